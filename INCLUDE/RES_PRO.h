@@ -1,0 +1,3 @@
+// RES_PRO.h: the resource store's prototypes.
+#pragma once
+#include "TOLMO.h"

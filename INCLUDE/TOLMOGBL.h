@@ -1,0 +1,3 @@
+// TOLMOGBL.h: process-wide globals shared between components.
+#pragma once
+#include "TOLMO.h"

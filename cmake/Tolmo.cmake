@@ -1,0 +1,30 @@
+# tolmo_component(NAME SOURCES...): the static library of one component folder.
+function(tolmo_component name)
+  add_library(tolmo_${name} STATIC ${ARGN})
+  target_include_directories(tolmo_${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(tolmo_${name} PUBLIC tolmo_include)
+endfunction()
+
+# tolmo_test(NAME SOURCES... [LIBS libs...]): one GoogleTest program, linked with the
+# recording error hook and the whole framework, each test registered with CTest.
+function(tolmo_test name)
+  if(NOT TOLMO_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${T_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} tolmo tolmo_test_support GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# tolmo_fuzzer(NAME SOURCES...): a libFuzzer target, built only with -DTOLMO_FUZZ=ON under clang.
+function(tolmo_fuzzer name)
+  if(NOT TOLMO_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${ARGN})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE tolmo tolmo_test_support)
+endfunction()
