@@ -17,11 +17,18 @@ inline constexpr LONG SysAttrArchived = 0x08;
 inline constexpr LONG SysAttrReadOnly = 0x10;
 inline constexpr LONG SysAttrDirectory = 0x20;
 
+// The list feeders take the list column flags of TOLMOENM.h: DlgLstColFhidden (include
+// hidden files), DlgLstColFnoextension (file names without extension), DlgLstColFdirectory
+// (subdirectory entries "[NAME]") and DlgLstColFvolume (drive entries "[-D-]").
+
+// A date. In the lists of a file search the year counts from 1980 (0 is 1980); from the
+// date functions it is the full year.
 struct SYSDATEREC {
     LONG year;
     LONG month;
     LONG day;
 };
+// A time. In the lists of a file search the second is even (two-second steps).
 struct SYSTIMEREC {
     LONG hour;
     LONG minute;
@@ -76,27 +83,32 @@ std::int64_t SysNow();
 
 // ---- Path mapping ----------------------------------------------------------------------
 // Maps a framework path (absolute, or relative to the current drive and directory) to the
-// POSIX path of the same file: drive C: is "/", other letters from TOLMO_DRIVES
-// ("D=/home/me;E=/media/usb"), ".." stops at a drive's root, and a name that does not
-// exist as written is found without regard to case in its directory. -1 when the path
-// cannot be mapped (unknown drive, overlong path, null).
+// POSIX path of the same file: drive C: is "/" (unless TOLMO_DRIVES names it), other
+// letters from TOLMO_DRIVES ("D=/home/me;E=/media/usb"), "\" and "/" both separate names,
+// ".." stops at a drive's root, and a name that does not exist as written is found without
+// regard to (ASCII) case in its directory, the first in byte order when several match.
+// -1 when the path cannot be mapped (unknown drive, a name over 255 bytes, a result of
+// PATH_MAX or more, a network name such as "\\server\share", null or empty).
 RtnStatus SysMapPath(const char *path, std::string *native);
-// Rereads TOLMO_DRIVES and resets every drive's current directory to its root
-// (start-up does it; tests call it after changing the environment).
+// Rereads TOLMO_DRIVES (the table loads by itself on first use; tests call this after
+// changing the environment). The current drive and its directory become those of the
+// process's working directory (drive C at its root when no drive contains it); every
+// other drive's current directory is its root.
 void SysResetDrives();
 
 // ---- Low-level file access (the database engine's files) -------------------------------
-// Descriptors are >= 0; -1 is failure. Offsets and lengths are checked: a short read or
-// write is reported as the number of bytes actually moved, never as success.
+// Descriptors are >= 0; -1 is failure. Only regular files open; a file whose owner may not
+// write it (the read-only attribute) never opens for writing. Offsets and lengths are
+// checked (negative ones fail); interrupted calls are restarted.
 inline constexpr int SysFileRead = 0;       // open an existing file for reading
 inline constexpr int SysFileReadWrite = 1;  // open an existing file for reading and writing
 inline constexpr int SysFileCreate = 2;     // create (or truncate) for reading and writing
 
 int SysFileOpen(const char *path, int mode);
 RtnStatus SysFileClose(int fd);
-// Bytes read at offset (may be fewer at the end of the file), or -1.
+// Bytes read at offset: fewer than length only at the end of the file; -1 on failure.
 long SysFileReadAt(int fd, long offset, void *buffer, long length);
-// Bytes written at offset, or -1; anything but length is a failure for the caller.
+// length when every byte was written at offset, else -1 (a short write is a failure).
 long SysFileWriteAt(int fd, long offset, const void *buffer, long length);
 // Size of an open file in bytes, or -1.
 long SysFileSize(int fd);
@@ -104,5 +116,5 @@ RtnStatus SysFileTruncate(int fd, long length);
 RtnStatus SysFileSync(int fd);
 // 1 when the path names an existing file (or directory), 0 when not.
 int SysFileExists(const char *path);
-// 1 when the existing file can be written, 0 when not.
+// 1 when the existing file can be written (not read-only, and this process may), 0 when not.
 int SysFileWritable(const char *path);

@@ -5,15 +5,22 @@ function(tolmo_component name)
   target_link_libraries(tolmo_${name} PUBLIC tolmo_include)
 endfunction()
 
-# tolmo_test(NAME SOURCES... [LIBS libs...]): one GoogleTest program, linked with the
-# recording error hook and the whole framework, each test registered with CTest.
+# tolmo_test(NAME SOURCES... [FAKEGUI] [LIBS libs...]): one GoogleTest program, linked
+# with the recording error hook and the whole framework, each test registered with CTest.
+# FAKEGUI links the recording fake of the presentation layer (tests/support) in place
+# of the Qt one.
 function(tolmo_test name)
   if(NOT TOLMO_TESTS)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "FAKEGUI" "" "LIBS" ${ARGN})
   add_executable(${name} ${T_UNPARSED_ARGUMENTS})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} tolmo tolmo_test_support GTest::gtest GTest::gtest_main)
+  if(T_FAKEGUI)
+    set(framework tolmo_core tolmo_gui_fake)
+  else()
+    set(framework tolmo)
+  endif()
+  target_link_libraries(${name} PRIVATE ${T_LIBS} ${framework} tolmo_test_support GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
