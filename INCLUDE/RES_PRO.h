@@ -9,6 +9,71 @@
 #pragma once
 #include "TOLMO.h"
 
+// ---- Shapes of the records' unions ---------------------------------------------------------
+// The argument form of an action type: the types of one form have the same fields in the
+// same stored places.
+enum class ResActForm { None, CallC, NameArgs, SetVar, SendMsg, OneText, TwoText, CreateWnd, Timer, MsgBox, Help, Calc, InstallPopup };
+constexpr ResActForm ResActionForm(std::int16_t type)
+{
+    switch (type) {
+    case ActTcallc: return ResActForm::CallC;
+    case ActTexecute:
+    case ActTfreeguivar: return ResActForm::NameArgs;
+    case ActTsetvar: return ResActForm::SetVar;
+    case ActTsendmessage: return ResActForm::SendMsg;
+    case ActTdeletefile:
+    case ActTfreeresourcegroup:
+    case ActTchangedirectory:
+    case ActTmakedirectory:
+    case ActTremovedirectory:
+    case ActTinvokepopup:
+    case ActTdeletedatabase:
+    case ActTclosedatabase:
+    case ActTterminatetimer:
+    case ActTchangedrive: return ResActForm::OneText;
+    case ActTrenamefile:
+    case ActTcopyfile:
+    case ActTrenamedatabase:
+    case ActTcopydatabase:
+    case ActTloadresourcegroup: return ResActForm::TwoText;
+    case ActTcreatewindow: return ResActForm::CreateWnd;
+    case ActTinitiatetimer: return ResActForm::Timer;
+    case ActTinvokemessagebox: return ResActForm::MsgBox;
+    case ActTinvokehelp: return ResActForm::Help;
+    case ActTcalculate: return ResActForm::Calc;
+    case ActTinstallpopup: return ResActForm::InstallPopup;
+    default: return ResActForm::None;
+    }
+}
+// The source form of a list column's lines.
+enum class ResColSource { None, Var, Db, Count, ClassName, Object, Resource, File };
+constexpr ResColSource ResColumnSource(std::int16_t colType)
+{
+    switch (colType) {
+    case DlgLstColTvalue: return ResColSource::Var;
+    case DlgLstColTrecordtype:
+    case DlgLstColTrecordname:
+    case DlgLstColTfieldname: return ResColSource::Db;
+    case DlgLstColTcount: return ResColSource::Count;
+    case DlgLstColTmodelclassname:
+    case DlgLstColTmodelclassparent:
+    case DlgLstColTmodelclassproperty:
+    case DlgLstColTcmpclassname:
+    case DlgLstColTcmpclassparent:
+    case DlgLstColTcmpclassproperty: return ResColSource::ClassName;
+    case DlgLstColTobjectsystemclass:
+    case DlgLstColTobjectsubclass:
+    case DlgLstColTobjecthandle:
+    case DlgLstColTobjectresourceid: return ResColSource::Object;
+    case DlgLstColTresourcegroup:
+    case DlgLstColTresourceobjectname: return ResColSource::Resource;
+    case DlgLstColTfilename:
+    case DlgLstColTfiledate:
+    case DlgLstColTfilesize: return ResColSource::File;
+    default: return ResColSource::None;
+    }
+}
+
 // ---- Start and stop ----------------------------------------------------------------------
 RtnStatus ResInitialize();
 RtnStatus ResTerminate();

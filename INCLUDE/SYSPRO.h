@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 #include "TOLMO.h"
 
 // Attribute bits, both to ask for files and to describe a found file.
@@ -118,3 +119,68 @@ RtnStatus SysFileSync(int fd);
 int SysFileExists(const char *path);
 // 1 when the existing file can be written (not read-only, and this process may), 0 when not.
 int SysFileWritable(const char *path);
+
+// ---- Other programs --------------------------------------------------------------------
+// A program is started directly with an argument vector: the program (a framework path,
+// mapped as above; a name ending in ".EXE" that exists only without it is found so), then
+// each argument as one argument, never through a shell and never split at blanks. The
+// child inherits the environment and is not awaited. Children are reaped without
+// blocking, each started pid on its own (never another component's children): at every
+// start and whenever SysReapProcesses is called.
+
+// 0 when the program started, -1 when it cannot be found or run, or when its name and
+// arguments would not fit the 500-byte start block of the framework's programs.
+RtnStatus SysSpawnProcess(const char *program, ArgsList args);
+// Reaps every started program that has ended; the number still running.
+int SysReapProcesses();
+
+// ---- Messages between framework programs ------------------------------------------------
+// The transport under the inter-application message: one Unix-domain stream socket per
+// running program, "<pid>.sock" in a private directory of the user, and frames (magic,
+// length, payload) with bounded length. Every descriptor is non-blocking and close-on-exec;
+// every wait ends at a deadline on the monotonic clock; writes never raise SIGPIPE. A peer
+// whose uid differs from ours is never talked to (SO_PEERCRED, in both directions).
+
+// The directory: $XDG_RUNTIME_DIR/tolmo, or /tmp/tolmo-<uid> without XDG_RUNTIME_DIR;
+// created with mode 0700 when missing. -1 unless it is a real directory (not a symbolic
+// link) owned by this user with no access for group or others.
+RtnStatus SysIpcDirectory(std::string *directory);
+// A listening socket "<pid>.sock" in the directory (a stale file of that name is replaced);
+// its descriptor, or -1. The path is set on success.
+int SysIpcListen(const std::string &directory, std::string *socketPath);
+// Closes a listening socket and removes its file.
+void SysIpcUnlisten(int fd, const std::string &socketPath);
+// The sockets of the other programs ("*.sock" except own), in name order. -1 when the
+// directory cannot be read.
+RtnStatus SysIpcListPeers(const std::string &directory, const std::string &ownPath,
+                          std::vector<std::string> *peers);
+// A connection to a program's socket, its owner checked: the descriptor; SysIpcNoPeer when
+// nobody listens there (the file of a program that has ended is removed); -1 on any other
+// failure (another user's socket, a full backlog, an overlong path).
+inline constexpr int SysIpcNoPeer = -2;
+int SysIpcConnect(const std::string &socketPath);
+// One waiting connection from a program of this user: the descriptor; -1 when none waits;
+// SysIpcNoPeer for a connection that was refused (another uid) and closed.
+int SysIpcAccept(int listenFd);
+void SysIpcClose(int fd);
+
+// Milliseconds on the monotonic clock; a deadline is now plus a timeout.
+std::int64_t SysIpcClock();
+// Work to do while a frame waits: when fd becomes readable, serve(context) runs (then the
+// wait goes on). The caller keeps fd open while it waits.
+struct SysIpcServe {
+    int fd;
+    void (*serve)(void *context);
+    void *context;
+};
+// Frame magic; the header is the magic and the payload's length (4 bytes each, LE).
+inline constexpr std::uint32_t SysIpcMagic = 0x464D4C54;  // "TLMF"
+inline constexpr std::size_t SysIpcHeaderBytes = 8;
+// Writes one frame. -1 when the deadline passes, the peer is gone or the payload is larger
+// than 4 GiB.
+RtnStatus SysIpcSendFrame(int fd, const std::uint8_t *payload, std::size_t length, std::int64_t deadline,
+                          const SysIpcServe *serve = nullptr);
+// Reads one frame into payload. -1 when the deadline passes, the peer closes, the magic is
+// wrong or the length exceeds maxBytes (nothing of it is read then).
+RtnStatus SysIpcReceiveFrame(int fd, std::vector<std::uint8_t> *payload, std::size_t maxBytes,
+                             std::int64_t deadline, const SysIpcServe *serve = nullptr);
