@@ -66,6 +66,43 @@ RtnStatus GuiCreatePopup(WNDREC *window, MNUREC *popup);
 // the client. -1 when the window or the pop-up does not exist.
 RtnStatus GuiInvokePopup(HandleType window, HandleType item, const char *name, HandleType popup, BOOL atPointer);
 
+// Operations on a menu bar or pop-up menu return -1 for a null menu or one whose menu
+// window does not exist, without effect.
+// Sets the colours (0xRRGGBB) that are not negative: the foreground also becomes the
+// highlight background, the background the highlight foreground.
+RtnStatus GuiModifyMenu(MNUREC *menu, LONG foreground, LONG background, LONG border);
+// The menu window's colours into the out-parameters that are not null.
+RtnStatus GuiQueryMenuColor(MNUREC *menu, LONG *foreground, LONG *background, LONG *border);
+// Disable or enable the whole menu window while its window exists.
+RtnStatus GuiDisableMenu(MNUREC *menu);
+RtnStatus GuiEnableMenu(MNUREC *menu);
+
+// Operations on a menu item return -1 for a null item, an item without its menu or one
+// whose menu window does not exist, without effect. The item is found by its handle in
+// its menu window, also inside submenus.
+// Set or clear the checked mark, then route ActMsgTselect to the item
+// (MnuItemActMsgRouter), so that it stores its new state and its select handlers run.
+RtnStatus GuiSetMenuCheckItemState(MNUITMREC *item);
+RtnStatus GuiClearMenuCheckItemState(MNUITMREC *item);
+// 1 when the item is checked, else 0.
+RtnStatus GuiQueryMenuCheckItemState(MNUITMREC *item, SHORT *checked);
+// Setting checks the item and routes ActMsgTselect to it; clearing only removes the mark.
+// The query is the check query.
+RtnStatus GuiSetMenuRadioItemState(MNUITMREC *item);
+RtnStatus GuiClearMenuRadioItemState(MNUITMREC *item);
+RtnStatus GuiQueryMenuRadioItemState(MNUITMREC *item, SHORT *checked);
+// One operation under the item classes' names: an item with a bitmap is left alone (it
+// shows its bitmap when next drawn); otherwise a text that is not null becomes the item's
+// text (at most 80 characters) followed by its accelerator text (at most 19).
+RtnStatus GuiModifyMenuCheckItem(MNUITMREC *item, const char *text);
+RtnStatus GuiModifyMenuRadioItem(MNUITMREC *item, const char *text);
+RtnStatus GuiModifyMenuButtonItem(MNUITMREC *item, const char *text);
+RtnStatus GuiModifyMenuSubMenuItem(MNUITMREC *item, const char *text);
+RtnStatus GuiModifyMenuStaticItem(MNUITMREC *item, const char *text);
+// Set or clear the item's disabled attribute.
+RtnStatus GuiDisableMenuItem(MNUITMREC *item);
+RtnStatus GuiEnableMenuItem(MNUITMREC *item);
+
 // ---- Help ----------------------------------------------------------------------------------
 
 // Shows help for a reference (window and object are not used); -1 for a null reference.
@@ -84,6 +121,128 @@ RtnStatus GuiSetListBoxPosition(DLGITMREC *item, SHORT line);
 // The columns of the lines: count widths in characters and count headings (headings may
 // be null); the arrays are the caller's.
 RtnStatus GuiSetListBoxColumns(DLGITMREC *item, SHORT count, const SHORT *widths, const String *headings);
+
+// ---- Dialog controls -----------------------------------------------------------------------
+// The dialog items' controls, beside the list box operations above. Each operation takes
+// the item whose `system` field holds the control and returns -1 for a null item or one
+// without a control (exceptions noted), changing nothing. Colours are 0xRRGGBB, -1 leaves
+// one unchanged and -2 restores the system default; a changed foreground also becomes the
+// highlight background and a changed background the highlight foreground, so that selected
+// lines show the two swapped. Sizes and positions are in dialog units. Texts and lists
+// handed out are the caller's; text and list out-parameters are set to null first.
+//
+// Programmatic changes send no framework message, except those that imitate a user's
+// change: GuiSetCheckBoxState, GuiClearCheckBoxState and GuiSetRadioButtonState send the
+// item select (DlgItemActMsgRouter), GuiSetScrollBarPos position (DlgItemActMsgRouter),
+// GuiSelectListBoxLine with notify and GuiSelectComboBoxLine select through
+// DlgItemMessageRouter (the item's columns first).
+
+// List box and combo box lines; combo boxes keep a single selection.
+RtnStatus GuiQueryComboBoxCount(DLGITMREC *item, SHORT *count);
+// The first selected line, -1 when none.
+RtnStatus GuiQueryListBoxIndex(DLGITMREC *item, SHORT *line);
+RtnStatus GuiQueryComboBoxIndex(DLGITMREC *item, SHORT *line);
+// Every selected line in ascending order as a new list of shorts; no list when the box
+// has no lines.
+RtnStatus GuiQueryListBoxIndices(DLGITMREC *item, SHORT **lines);
+// The text length of a line; a negative line or an empty line gives length 0 and -1.
+RtnStatus GuiQueryListBoxLength(DLGITMREC *item, SHORT line, SHORT *length);
+RtnStatus GuiQueryComboBoxLength(DLGITMREC *item, SHORT line, SHORT *length);
+// The line's text without trailing blanks, a new String.
+RtnStatus GuiQueryListBoxLine(DLGITMREC *item, SHORT line, String *text);
+RtnStatus GuiQueryComboBoxLine(DLGITMREC *item, SHORT line, String *text);
+// As GuiInsertListBoxLine, in order with DlgCBoxFalphabetize.
+RtnStatus GuiInsertComboBoxLine(DLGITMREC *item, SHORT line, const char *text);
+RtnStatus GuiModifyListBoxLine(DLGITMREC *item, SHORT line, const char *text);
+RtnStatus GuiModifyComboBoxLine(DLGITMREC *item, SHORT line, const char *text);
+RtnStatus GuiDeleteComboBoxLine(DLGITMREC *item, SHORT line);
+// Delete every line.
+RtnStatus GuiClearListBox(DLGITMREC *item);
+RtnStatus GuiClearComboBox(DLGITMREC *item);
+// Selects the line (in a multiple-selection box it joins the selection); with notify
+// non-zero the item then gets select. -1 when the control refuses the line.
+RtnStatus GuiSelectListBoxLine(DLGITMREC *item, SHORT line, BOOL notify);
+// Selects the line (the entry field shows its text) and always sends select.
+RtnStatus GuiSelectComboBoxLine(DLGITMREC *item, SHORT line);
+// Takes the line out of the selection, without a message.
+RtnStatus GuiDeselectListBoxLine(DLGITMREC *item, SHORT line);
+RtnStatus GuiDeselectComboBoxLine(DLGITMREC *item, SHORT line);
+// The first line from the top that contains the text (case-sensitive), -1 when none; a
+// null text gives the result -1.
+RtnStatus GuiFindListBoxLine(DLGITMREC *item, const char *text, SHORT *line);
+RtnStatus GuiFindComboBoxLine(DLGITMREC *item, const char *text, SHORT *line);
+// The top line.
+RtnStatus GuiQueryListBoxPosition(DLGITMREC *item, SHORT *line);
+// As GuiSetListBoxColumns: no effect on the control; 0 when it exists.
+RtnStatus GuiSetComboBoxColumns(DLGITMREC *item, SHORT count, const SHORT *widths, const String *headings);
+
+// Entry fields and the entry field of a combo box. Texts are read into a buffer of the
+// item's text limit (its `columns` value, 20 without one) and lose their trailing blanks.
+// Setting a null text does nothing (0). Entry field texts are first turned into capitals
+// with DlgEntFuppercase, else into small letters with DlgEntFlowercase.
+RtnStatus GuiSetEntryFieldText(DLGITMREC *item, const char *text);
+RtnStatus GuiQueryEntryFieldText(DLGITMREC *item, String *text);
+// Makes the character at the offset the first one shown.
+RtnStatus GuiSetEntryFieldTextPosition(DLGITMREC *item, SHORT offset);
+// Multi-line fields: the whole text becomes the strings one after the other, without
+// separators (null strings skipped); -1 and no change for an empty or missing list.
+RtnStatus GuiSetEntryFieldLines(DLGITMREC *item, const String *lines);
+// Multi-line fields: the text cut into its lines, each with its line end, as a new list of
+// strings. The number of lines (no list for none); 0 when there is no control.
+RtnStatus GuiQueryEntryFieldLines(DLGITMREC *item, String **lines);
+// Multi-line fields: the number of lines (0 and result 0 when there is no control).
+RtnStatus GuiQueryEntryFieldCount(DLGITMREC *item, SHORT *count);
+RtnStatus GuiSetComboBoxText(DLGITMREC *item, const char *text);
+RtnStatus GuiQueryComboBoxText(DLGITMREC *item, String *text);
+
+// Check boxes and radio buttons; states are 1 checked, 0 not. Clearing a radio button sends
+// nothing.
+RtnStatus GuiSetCheckBoxState(DLGITMREC *item);
+RtnStatus GuiClearCheckBoxState(DLGITMREC *item);
+RtnStatus GuiQueryCheckBoxState(DLGITMREC *item, SHORT *state);
+RtnStatus GuiSetRadioButtonState(DLGITMREC *item);
+RtnStatus GuiClearRadioButtonState(DLGITMREC *item);
+RtnStatus GuiQueryRadioButtonState(DLGITMREC *item, SHORT *state);
+
+// Scroll bars: the value, clamped to the control's minimum and maximum, is stored and
+// shown by the slider (from the other end with DlgSBarFinvert).
+RtnStatus GuiSetScrollBarPos(DLGITMREC *item, float value);
+RtnStatus GuiQueryScrollBarPos(DLGITMREC *item, float *value);
+
+// Colours, and the window text when a label is given (null: unchanged). Buttons have no
+// border colour; push buttons, check boxes and radio buttons with three-state bitmaps and
+// statics with a bitmap are repainted.
+RtnStatus GuiModifyListBox(DLGITMREC *item, LONG foreground, LONG background, LONG border);
+RtnStatus GuiModifyEntryField(DLGITMREC *item, LONG foreground, LONG background, LONG border);
+RtnStatus GuiModifyComboBox(DLGITMREC *item, LONG foreground, LONG background, LONG border);
+RtnStatus GuiModifyScrollBar(DLGITMREC *item, LONG foreground, LONG background, LONG border);
+RtnStatus GuiModifyPushButton(DLGITMREC *item, const char *label, LONG foreground, LONG background);
+RtnStatus GuiModifyCheckBox(DLGITMREC *item, const char *label, LONG foreground, LONG background);
+RtnStatus GuiModifyRadioButton(DLGITMREC *item, const char *label, LONG foreground, LONG background);
+RtnStatus GuiModifyStatic(DLGITMREC *item, const char *label, LONG foreground, LONG background, LONG border);
+// The colours set on the control into the out-parameters that are not null (one stays as
+// it is when the control has no such colour); -1 for groups and list columns.
+RtnStatus GuiQueryDialogItemColor(DLGITMREC *item, LONG *foreground, LONG *background, LONG *border);
+
+// Geometry. Sizes and positions set here also become the item's design values, so that
+// the proportional layout keeps them; negative sizes give -1.
+RtnStatus GuiQueryDialogItemSize(DLGITMREC *item, LONG *cx, LONG *cy);
+RtnStatus GuiQueryDialogItemPosition(DLGITMREC *item, LONG *x, LONG *y);
+RtnStatus GuiSetDialogItemSize(DLGITMREC *item, LONG cx, LONG cy);
+RtnStatus GuiSetDialogItemPosition(DLGITMREC *item, LONG x, LONG y);
+
+// Focus, enabled state and visibility. Disabling and enabling set and clear
+// DlgItmFdisabled in the item when the control accepts; -1 when it refuses. Hiding and
+// showing give 0 also for a missing item or control.
+RtnStatus GuiSetItemFocus(DLGITMREC *item);
+RtnStatus GuiDisableDialogItem(DLGITMREC *item);
+RtnStatus GuiEnableDialogItem(DLGITMREC *item);
+RtnStatus GuiHideDialogItem(DLGITMREC *item);
+RtnStatus GuiShowDialogItem(DLGITMREC *item);
+// Stop and resume repainting the control; a stopped list box or combo box is also hidden
+// until it resumes.
+RtnStatus GuiDisableDialogItemUpdate(DLGITMREC *item);
+RtnStatus GuiEnableDialogItemUpdate(DLGITMREC *item);
 
 // ---- Window callbacks ----------------------------------------------------------------------
 // Host functions that draw for a window and follow its mouse and keyboard (registered per
@@ -157,3 +316,17 @@ struct APPMSGREC;
 // the action module's timeout); the work is ActPostTolmoMessage's. -1 for a null record or
 // when the programs cannot be listed.
 RtnStatus GuiSendMessage(const APPMSGREC *record);
+
+// ---- System colours, screen and window manager ---------------------------------------------
+// The answers of the system properties.
+
+// The current system colour (0xRRGGBB) of a SysPropT… colour code (221-227, 230-248; 222
+// is the dialog background). -1 for a null out value; 0 and -1 for any other code.
+RtnStatus GuiQuerySystemColor(PropType code, LONG *rgb);
+// SysPropTscreenxpix and SysPropTscreenypix: the screen's width and height in pixels;
+// SysPropTscreencolors: the number of colours, 2 to the power of the colour bits (0 for 32
+// bits or more). -1 for a null out value; 0 and -1 for any other code.
+RtnStatus GuiQuerySystemMetrics(PropType code, LONG *value);
+// A new text (the caller's) "PM <major>.<minor>" of the window system's version. -1 for a
+// null out value.
+RtnStatus GuiQueryWindowManager(String *text);

@@ -184,3 +184,32 @@ RtnStatus SysIpcSendFrame(int fd, const std::uint8_t *payload, std::size_t lengt
 // wrong or the length exceeds maxBytes (nothing of it is read then).
 RtnStatus SysIpcReceiveFrame(int fd, std::vector<std::uint8_t> *payload, std::size_t maxBytes,
                              std::int64_t deadline, const SysIpcServe *serve = nullptr);
+
+// ---- Profiles ----------------------------------------------------------------------------
+// A profile is a file of texts stored under an application name and a key (SYSPROF.cpp
+// describes the format). `file` is a framework path, mapped as above; null or empty names
+// the system profile, $XDG_CONFIG_HOME/tolmo/system.ini (~/.config/tolmo/system.ini when
+// XDG_CONFIG_HOME is unset or not absolute). Names and texts may hold any characters but
+// NUL; names are compared byte for byte and must not be empty.
+
+// The file is not a profile (a bad line, a NUL byte, too large): it is neither read nor
+// replaced.
+inline constexpr RtnStatus SysProfileDamaged = -2;
+
+// The POSIX path of a profile. -1 when the name cannot be mapped, or for the system profile
+// when no home directory is known.
+RtnStatus SysProfilePath(const char *file, std::string *native);
+// The text under application and key into *value (empty on failure). -1 when there is no
+// such entry, the file does not exist or cannot be read, or a name is null or empty;
+// SysProfileDamaged for a damaged file.
+RtnStatus SysReadProfileString(const char *file, const char *application, const char *key,
+                               std::string *value);
+// Stores the text under application and key. A null text deletes the key (an application
+// left without keys goes with it); a null key deletes the application with all its keys;
+// deleting what is not there changes nothing and gives 0. The whole profile is written to
+// a new file beside the old one and renamed over it, so a failed write leaves the old file
+// as it was; the directory of the system profile is made (mode 0700) when missing. -1 when
+// the application name is null or empty, the key empty, the file read-only or in a missing
+// directory, or the write fails; SysProfileDamaged for a damaged file.
+RtnStatus SysWriteProfileString(const char *file, const char *application, const char *key,
+                                const char *value);

@@ -1,0 +1,1004 @@
+// cdm_data.cpp: the data file (".dat") with its slotted 1024-byte blocks, the space
+// table file (".inf"), the data block cache, and the packing of a record's attribute
+// values into a chain of pieces. Little-endian, field by field (CDM_LOC.h codec).
+//
+// Data file: no header; block N at N * 1024.
+//   +0          2      slot count n (5 in a new block, grows by 5)
+//   +2s         2      slot s (1..n): offset of the slot's piece in the block, -1 free
+//   +2+2n       ...    pieces, packed one after another, in no slot order
+//   bytes used = 2 + 2n + the pieces' lengths (a new block uses 12); the rest is zero
+//
+//   +-------+----------------------+----------------------------+-----------+
+//   | count | slot 1 .. slot n     | piece | piece | ...        | free      |
+//   +-------+----------------------+----------------------------+-----------+
+//   0       2                      2+2n                      used        1024
+//
+// Record number: block * 1024 + slot (slots from 1, so never 0).
+// Piece: +0 2 size. Negative: a continued piece of -size bytes, +2 4 the next piece's
+// record number, data from +6. Positive: the last piece, data from +2. Lengths are even.
+// Piece data: the attributes of the record's type in order. A fixed attribute (flags &
+// 0x3f) is its bytes and a filler when odd, never divided. A variable one is a 2-byte
+// length word (data bytes + 2; negative: the value goes on at the start of the next
+// piece with another word), the data and a filler when odd.
+//
+// Space table file: +0 2 block count B, then B 2-byte values, the bytes used per block.
+//
+// Checks on reading a block (D1-D3; a block that fails is not used):
+//   D1  0 <= n and 2 + 2n <= 1024
+//   D2  every used slot points at an even offset behind the slot table; the piece there
+//       has an even length (at least 2, at least 6 when continued) inside the block
+//   D3  the pieces tile the block from the slot table's end without gaps or overlaps
+// A block's bytes used are taken from its own slots and pieces; the space table only
+// says where to look for room, and is corrected from each block read. Blocks the data
+// file holds beyond the table's count (a table lost or not saved) are added to it at
+// open, so new blocks never overwrite them.
+//
+// State: dt, the current data descriptor; the packing and unpacking positions, which
+// carry over from one piece of a record to the next.
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "CDM_LOC.h"
+#include "MEMPRO.h"
+#include "SYSPRO.h"
+
+DTDESC dt = {-1, -1, nullptr, nullptr, DtCacheCapacity, 0};
+
+namespace {
+
+constexpr std::int16_t FreeSlot = -1;
+// Space table file: the count, then the values; read in chunks of 1024 bytes.
+constexpr int InfCountAt = 0;
+constexpr int InfValuesAt = 2;
+constexpr std::int32_t InfChunk = 1024;
+constexpr std::int16_t InfFirstValues = 511;
+static_assert(InfValuesAt + 2 * InfFirstValues == InfChunk);
+// The length word in front of each part of a variable attribute's value.
+constexpr std::int32_t LengthWord = 2;
+
+using Piece = std::vector<std::uint8_t>;
+
+std::int16_t spaceCount() { return dt.space ? dt.space->count : 0; }
+std::int16_t spaceOf(std::int16_t block) { return *VarrAt<std::int16_t>(dt.space, block); }
+void setSpace(std::int16_t block, std::int16_t used) { *VarrAt<std::int16_t>(dt.space, block) = used; }
+
+DTCACHE &cacheEntry(std::int16_t index) { return *VarrAt<DTCACHE>(dt.cache, index); }
+
+std::int16_t cacheFind(std::int16_t block)
+{
+    if (!dt.cache)
+        return -1;
+    for (std::int16_t i = static_cast<std::int16_t>(dt.cache->count - 1); i >= 0; --i)
+        if (cacheEntry(i).block == block)
+            return i;
+    return -1;
+}
+
+void cacheDrop(std::int16_t index)
+{
+    MemFree(cacheEntry(index).image);
+    del_els(dt.cache, index, 1);
+}
+
+void cacheFreeAll()
+{
+    if (!dt.cache)
+        return;
+    while (dt.cache->count > 0)
+        cacheDrop(static_cast<std::int16_t>(dt.cache->count - 1));
+    fre_ar(dt.cache);
+    dt.cache = nullptr;
+}
+
+std::int16_t slotCount(const std::uint8_t *image) { return GetI16(image + DtSlotCountAt); }
+std::int16_t slotOffset(const std::uint8_t *image, std::int32_t slot) { return GetI16(image + DtSlotTableAt + 2 * (slot - 1)); }
+void setSlot(std::uint8_t *image, std::int32_t slot, std::int16_t offset) { PutI16(image + DtSlotTableAt + 2 * (slot - 1), offset); }
+std::int32_t pieceLength(const std::uint8_t *piece)
+{
+    std::int32_t size = GetI16(piece + DtPieceSizeAt);
+    return size < 0 ? -size : size;
+}
+bool continued(const std::uint8_t *piece) { return GetI16(piece + DtPieceSizeAt) < 0; }
+std::int32_t nextPiece(const std::uint8_t *piece) { return GetI32(piece + DtPieceNextAt); }
+void setNextPiece(std::uint8_t *piece, std::int32_t record) { PutI32(piece + DtPieceNextAt, record); }
+
+bool writeBlockRaw(std::int16_t block, const std::uint8_t *image)
+{
+    return SysFileWriteAt(dt.dataFile, static_cast<long>(block) * DtBlockSize, image, DtBlockSize) == DtBlockSize;
+}
+
+// The piece of a record in a checked cached image, or null when the slot is not in use.
+std::uint8_t *pieceOf(std::uint8_t *image, std::int32_t record)
+{
+    std::int32_t slot = DtSlotOf(record);
+    if (slot < 1 || slot > slotCount(image))
+        return nullptr;
+    std::int16_t offset = slotOffset(image, slot);
+    return offset == FreeSlot ? nullptr : image + offset;
+}
+
+bool recordBlock(std::int32_t record, std::int16_t *block)
+{
+    if (record <= 0)
+        return false;
+    std::int32_t b = DtBlockOf(record);
+    if (b >= spaceCount())
+        return false;
+    *block = static_cast<std::int16_t>(b);
+    return true;
+}
+
+// The cached image of a record's block and its piece there.
+bool locate(std::int32_t record, std::uint8_t **image, std::uint8_t **piece)
+{
+    std::int16_t block;
+    if (!recordBlock(record, &block) || !ret_dblock(block, image))
+        return false;
+    *piece = pieceOf(*image, record);
+    return *piece != nullptr;
+}
+
+std::int16_t room(std::int16_t used) { return static_cast<std::int16_t>(DtPlaceRoom - used); }
+
+}  // namespace
+
+std::int16_t DtBlockUsed(std::span<const std::uint8_t, DtBlockSize> image)
+{
+    std::int32_t n = slotCount(image.data());
+    std::int32_t tableEnd = DtSlotTableAt + 2 * n;
+    if (n < 0 || tableEnd > DtBlockSize)
+        return -1;
+    std::array<std::pair<std::int32_t, std::int32_t>, DtBlockSize / 2> pieces;
+    std::size_t count = 0;
+    for (std::int32_t s = 1; s <= n; ++s) {
+        std::int32_t offset = slotOffset(image.data(), s);
+        if (offset == FreeSlot)
+            continue;
+        if (offset < tableEnd || offset % 2 != 0 || offset + 2 > DtBlockSize)
+            return -1;
+        std::int32_t size = GetI16(image.data() + offset);
+        std::int32_t length = size < 0 ? -size : size;
+        if (length % 2 != 0 || length < (size < 0 ? DtHeadCont : DtHeadLast) || offset + length > DtBlockSize)
+            return -1;
+        pieces[count++] = {offset, length};
+    }
+    std::sort(pieces.begin(), pieces.begin() + static_cast<std::ptrdiff_t>(count));
+    std::int32_t expected = tableEnd;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (pieces[i].first != expected)
+            return -1;
+        expected += pieces[i].second;
+    }
+    return static_cast<std::int16_t>(expected);
+}
+
+// ---- Data block cache -------------------------------------------------------------------
+
+void init_dcache()
+{
+    cacheFreeAll();
+    dt.cache = new_vl(sizeof(DTCACHE), DtCacheCapacity);
+    dt.cacheCapacity = DtCacheCapacity;
+}
+
+std::uint8_t *chk_dcache(std::int16_t block)
+{
+    std::int16_t index = cacheFind(block);
+    if (index < 0)
+        return nullptr;
+    std::int16_t last = static_cast<std::int16_t>(dt.cache->count - 1);
+    std::uint8_t *image = cacheEntry(index).image;
+    if (dt.cache->count >= dt.cacheCapacity && index != last)
+        mov_els(dt.cache, index, last, 1);
+    return image;
+}
+
+std::int16_t unchg_dbl()
+{
+    for (std::int16_t i = 0; i < dt.cache->count; ++i)
+        if (cacheEntry(i).changed == 0)
+            return i;
+    return 0;
+}
+
+// A changed victim is written first; if that fails it stays, and the cache holds one
+// block more until a later eviction or save gets it out.
+void put_dcache(std::int16_t block, std::uint8_t *image)
+{
+    while (dt.cache->count > dt.cacheCapacity) {
+        std::int16_t clean = unchg_dbl();
+        if (cacheEntry(clean).changed != 0)
+            break;
+        cacheDrop(clean);
+    }
+    if (dt.cache->count >= dt.cacheCapacity) {
+        std::int16_t victim = unchg_dbl();
+        if (cacheEntry(victim).changed == 0 || write_dblock(victim)) {
+            MemFree(cacheEntry(victim).image);
+            cacheEntry(victim) = {image, block, 0};
+            mov_els(dt.cache, victim, static_cast<std::int16_t>(dt.cache->count - 1), 1);
+            return;
+        }
+    }
+    DTCACHE entry = {image, block, 0};
+    if (!add_els(dt.cache, 1, &entry)) {
+        MemFree(image);
+        ++dt.writeFailures;  // the block could be kept nowhere
+    }
+}
+
+void set_save(std::int16_t block)
+{
+    std::int16_t index = cacheFind(block);
+    if (index >= 0)
+        cacheEntry(index).changed = 1;
+}
+
+std::int16_t read_dblock(std::int16_t block, std::uint8_t *image)
+{
+    if (dt.dataFile < 0 || block < 0)
+        return 0;
+    return SysFileReadAt(dt.dataFile, static_cast<long>(block) * DtBlockSize, image, DtBlockSize) == DtBlockSize ? 1 : 0;
+}
+
+std::int16_t write_dblock(std::int16_t cacheIndex)
+{
+    saved_dd = 1;
+    DTCACHE &entry = cacheEntry(cacheIndex);
+    if (!writeBlockRaw(entry.block, entry.image)) {
+        ++dt.writeFailures;
+        return 0;
+    }
+    entry.changed = 0;
+    return 1;
+}
+
+std::int16_t ret_dblock(std::int16_t block, std::uint8_t **image)
+{
+    if (block < 0 || block >= spaceCount())
+        return 0;
+    if ((*image = chk_dcache(block)) != nullptr)
+        return 1;
+    auto *fresh = static_cast<std::uint8_t *>(MemCalloc(1, DtBlockSize));
+    if (!fresh)
+        return 0;
+    std::int16_t used = read_dblock(block, fresh) ? DtBlockUsed(std::span<const std::uint8_t, DtBlockSize>(fresh, DtBlockSize)) : -1;
+    if (used < 0) {
+        MemFree(fresh);
+        return 0;
+    }
+    setSpace(block, used);
+    put_dcache(block, fresh);
+    if (cacheFind(block) < 0)
+        return 0;
+    *image = fresh;
+    return 1;
+}
+
+// ---- Inside a block ------------------------------------------------------------------------
+
+std::int16_t check_dt_ind(std::span<const std::uint8_t, DtBlockSize> image)
+{
+    std::int16_t n = slotCount(image.data());
+    for (std::int16_t s = 1; s <= n; ++s)
+        if (slotOffset(image.data(), s) == FreeSlot)
+            return s;
+    return -1;
+}
+
+std::int16_t exp_dt_ind(std::int16_t block, std::span<std::uint8_t, DtBlockSize> image)
+{
+    std::uint8_t *b = image.data();
+    std::int32_t n = slotCount(b);
+    std::int32_t used = spaceOf(block);
+    std::int32_t grow = 2 * DtSlotStep;
+    std::int32_t tableEnd = DtSlotTableAt + 2 * n;
+    if (used + grow > DtBlockSize || n + DtSlotStep >= DtBlockSize)
+        return -1;
+    std::memmove(b + tableEnd + grow, b + tableEnd, static_cast<std::size_t>(used - tableEnd));
+    for (std::int32_t s = 1; s <= n; ++s)
+        if (slotOffset(b, s) != FreeSlot)
+            setSlot(b, s, static_cast<std::int16_t>(slotOffset(b, s) + grow));
+    for (std::int32_t s = n + 1; s <= n + DtSlotStep; ++s)
+        setSlot(b, s, FreeSlot);
+    PutI16(b + DtSlotCountAt, static_cast<std::int16_t>(n + DtSlotStep));
+    setSpace(block, static_cast<std::int16_t>(used + grow));
+    set_save(block);
+    return static_cast<std::int16_t>(n + 1);
+}
+
+std::int16_t init_dblock(std::uint8_t **image)
+{
+    std::int16_t block = spaceCount();
+    if (block >= DtMaxBlocks)
+        return -1;
+    auto *fresh = static_cast<std::uint8_t *>(MemCalloc(1, DtBlockSize));
+    if (!fresh)
+        return -1;
+    PutI16(fresh + DtSlotCountAt, DtSlotStep);
+    for (std::int32_t s = 1; s <= DtSlotStep; ++s)
+        setSlot(fresh, s, FreeSlot);
+    std::int16_t used = DtNewUsed;
+    // Written at once, to extend the file; this is not a change since the last save.
+    if (!writeBlockRaw(block, fresh) || !add_els(dt.space, 1, &used)) {
+        ++dt.writeFailures;
+        MemFree(fresh);
+        return -1;
+    }
+    put_dcache(block, fresh);
+    if (cacheFind(block) < 0)
+        return -1;
+    *image = fresh;
+    return block;
+}
+
+std::int16_t ins_rec(std::int32_t record, const std::uint8_t *piece)
+{
+    std::int16_t block;
+    std::uint8_t *image;
+    if (!recordBlock(record, &block) || !ret_dblock(block, &image))
+        return 0;
+    std::int32_t slot = DtSlotOf(record);
+    std::int32_t used = spaceOf(block);
+    std::int32_t length = pieceLength(piece);
+    if (slot < 1 || slot > slotCount(image) || slotOffset(image, slot) != FreeSlot || used + length > DtBlockSize)
+        return 0;
+    std::memcpy(image + used, piece, static_cast<std::size_t>(length));
+    setSlot(image, slot, static_cast<std::int16_t>(used));
+    setSpace(block, static_cast<std::int16_t>(used + length));
+    set_save(block);
+    return 1;
+}
+
+std::int16_t del_rec(std::int32_t record, std::span<std::uint8_t, DtBlockSize> image)
+{
+    std::uint8_t *b = image.data();
+    std::int16_t block;
+    std::uint8_t *piece = recordBlock(record, &block) ? pieceOf(b, record) : nullptr;
+    if (!piece)
+        return 0;
+    std::int32_t offset = static_cast<std::int32_t>(piece - b);
+    std::int32_t length = pieceLength(piece);
+    std::int32_t used = spaceOf(block);
+    std::memmove(b + offset, b + offset + length, static_cast<std::size_t>(used - offset - length));
+    std::memset(b + used - length, 0, static_cast<std::size_t>(length));
+    std::int16_t n = slotCount(b);
+    for (std::int16_t s = 1; s <= n; ++s)
+        if (slotOffset(b, s) != FreeSlot && slotOffset(b, s) > offset)
+            setSlot(b, s, static_cast<std::int16_t>(slotOffset(b, s) - length));
+    setSlot(b, DtSlotOf(record), FreeSlot);
+    setSpace(block, static_cast<std::int16_t>(used - length));
+    set_save(block);
+    return 1;
+}
+
+std::int16_t replace_rec(std::int32_t record, std::span<std::uint8_t, DtBlockSize> image,
+                         const std::uint8_t *piece)
+{
+    std::uint8_t *b = image.data();
+    std::int16_t block;
+    std::uint8_t *old = recordBlock(record, &block) ? pieceOf(b, record) : nullptr;
+    if (!old)
+        return 0;
+    std::int32_t length = pieceLength(piece);
+    if (pieceLength(old) == length) {
+        std::memcpy(old, piece, static_cast<std::size_t>(length));
+        set_save(block);
+        return 1;
+    }
+    if (spaceOf(block) - pieceLength(old) + length > DtBlockSize)
+        return 0;
+    del_rec(record, image);
+    std::int32_t used = spaceOf(block);
+    std::memcpy(b + used, piece, static_cast<std::size_t>(length));
+    setSlot(b, DtSlotOf(record), static_cast<std::int16_t>(used));
+    setSpace(block, static_cast<std::int16_t>(used + length));
+    set_save(block);
+    return 1;
+}
+
+// ---- Placement ---------------------------------------------------------------------------
+
+std::int16_t fit_ch_block(std::int16_t length)
+{
+    for (std::int16_t i = 0; i < dt.cache->count; ++i)
+        if (room(spaceOf(cacheEntry(i).block)) >= length)
+            return i;
+    return -1;
+}
+
+std::int16_t fit_dt_block(std::int16_t length)
+{
+    for (std::int16_t b = 0; b < spaceCount(); ++b)
+        if (room(spaceOf(b)) >= length)
+            return b;
+    return -1;
+}
+
+namespace {
+
+// insert_rec, keeping clear of one block (the first piece's, during an update).
+std::int32_t placePiece(const std::uint8_t *piece, std::int16_t avoid)
+{
+    std::int32_t length = pieceLength(piece);
+    std::int16_t block = -1;
+    std::uint8_t *image = nullptr;
+    for (std::int16_t i = 0; i < dt.cache->count && block < 0; ++i)
+        if (cacheEntry(i).block != avoid && room(spaceOf(cacheEntry(i).block)) >= length)
+            block = cacheEntry(i).block;
+    for (std::int16_t b = 0; b < spaceCount() && block < 0; ++b) {
+        // The table may be stale: the block's own slots, read now, have the last word.
+        if (b != avoid && room(spaceOf(b)) >= length && ret_dblock(b, &image) && room(spaceOf(b)) >= length)
+            block = b;
+    }
+    if (block < 0)
+        block = init_dblock(&image);
+    if (block < 0 || !ret_dblock(block, &image))
+        return -1;
+    std::span<std::uint8_t, DtBlockSize> view(image, DtBlockSize);
+    std::int16_t slot = check_dt_ind(view);
+    if (slot < 0)
+        slot = exp_dt_ind(block, view);
+    if (slot < 0)
+        return -1;
+    std::int32_t record = DtRecord(block, slot);
+    return ins_rec(record, piece) ? record : -1;
+}
+
+void setNext(std::int32_t record, std::int32_t next)
+{
+    std::uint8_t *image;
+    std::uint8_t *piece;
+    if (locate(record, &image, &piece) && continued(piece)) {
+        setNextPiece(piece, next);
+        set_save(DtBlockOf(record));
+    }
+}
+
+// ---- Packing ---------------------------------------------------------------------------
+
+struct Packing {
+    std::int16_t attribute = 0;  // attribute being packed
+    std::int32_t offset = 0;     // bytes of it already packed
+};
+Packing packing;
+
+struct Unpacking {
+    std::int16_t attribute = 0;
+    bool inValue = false;               // the attribute's value goes on in the next piece
+    std::vector<std::uint8_t> pending;  // the attribute's bytes gathered so far
+};
+Unpacking unpacking;
+
+std::int16_t atrCount() { return DefTypeOf(def_entry) == 0 ? 0 : DefCountOf(def_entry); }
+std::int16_t fixedSize(std::int16_t attribute) { return DefFlags(def_entry, attribute) & AtrFsize; }
+std::int32_t even(std::int32_t n) { return (n + 1) & ~1; }
+
+// Every attribute present, fixed ones of exactly their size.
+bool attributesValid(AtrArrays attributes)
+{
+    std::int16_t n = atrCount();
+    for (std::int16_t a = 0; a < n; ++a) {
+        if (!attributes || !attributes[a])
+            return false;
+        std::int16_t fixed = fixedSize(a);
+        if (fixed != 0 && VarrByteCount(attributes[a]) != fixed)
+            return false;
+    }
+    return true;
+}
+
+// Packs a whole record: the first piece up to firstLimit, the others up to 1002 bytes.
+bool packAll(AtrArrays attributes, std::int16_t firstLimit, std::vector<Piece> *pieces)
+{
+    if (!attributesValid(attributes))
+        return false;
+    std::array<std::uint8_t, DtBlockSize> buffer;
+    for (std::int16_t k = 0;; ++k) {
+        Packing before = packing;
+        std::int16_t limit = k == 0 ? firstLimit : DtMaxPiece;
+        if (!m_user_to_data(k, attributes, buffer.data(), limit))
+            return false;
+        if (k > 0 && packing.attribute == before.attribute && packing.offset == before.offset &&
+            continued(buffer.data()))
+            return false;  // no progress: cannot happen within 1002 bytes, refuse anyway
+        pieces->emplace_back(buffer.begin(), buffer.begin() + pieceLength(buffer.data()));
+        if (!continued(buffer.data()))
+            return true;
+    }
+}
+
+void freePieces(const std::vector<std::int32_t> &records)
+{
+    for (std::int32_t r : records)
+        delete_rec(r);
+}
+
+// Places pieces from index first on freely, links them, and gives their numbers.
+bool placeChain(std::vector<Piece> &pieces, std::size_t first, std::int16_t avoid,
+                std::vector<std::int32_t> *records)
+{
+    for (std::size_t i = first; i < pieces.size(); ++i) {
+        std::int32_t r = placePiece(pieces[i].data(), avoid);
+        if (r < 0) {
+            freePieces(*records);
+            records->clear();
+            return false;
+        }
+        records->push_back(r);
+    }
+    for (std::size_t i = 0; i + 1 < records->size(); ++i)
+        setNext((*records)[i], (*records)[i + 1]);
+    return true;
+}
+
+// The record numbers of a record's pieces, checked to form a chain without loops.
+bool collectChain(std::int32_t record, std::vector<std::int32_t> *records, std::int32_t *firstLength)
+{
+    std::unordered_set<std::int32_t> seen;
+    for (std::int32_t r = record;;) {
+        std::uint8_t *image;
+        std::uint8_t *piece;
+        if (!seen.insert(r).second || !locate(r, &image, &piece))
+            return false;
+        if (records->empty())
+            *firstLength = pieceLength(piece);
+        records->push_back(r);
+        if (!continued(piece))
+            return true;
+        r = nextPiece(piece);
+    }
+}
+
+}  // namespace
+
+std::int32_t insert_rec(const std::uint8_t *piece) { return placePiece(piece, -1); }
+
+std::int16_t delete_rec(std::int32_t record)
+{
+    std::uint8_t *image;
+    std::uint8_t *piece;
+    if (!locate(record, &image, &piece))
+        return 0;
+    return del_rec(record, std::span<std::uint8_t, DtBlockSize>(image, DtBlockSize));
+}
+
+std::int32_t update_rec(std::int32_t record, const std::uint8_t *piece)
+{
+    std::uint8_t *image;
+    std::uint8_t *old;
+    if (!locate(record, &image, &old))
+        return -1;
+    std::int32_t growth = pieceLength(piece) - pieceLength(old);
+    if (DtBlockSize - spaceOf(DtBlockOf(record)) >= growth)
+        return replace_rec(record, std::span<std::uint8_t, DtBlockSize>(image, DtBlockSize), piece) ? record : -1;
+    if (!delete_rec(record))
+        return -1;
+    return insert_rec(piece);
+}
+
+// Lengths count the head as 6 bytes while the data is written behind a 2-byte head; a
+// piece that continues then moves its data up behind the 6-byte head.
+std::int16_t m_user_to_data(std::int16_t pieceIndex, AtrArrays attributes, std::uint8_t *piece,
+                            std::int16_t limit)
+{
+    if (pieceIndex == 0)
+        packing = Packing{};
+    if (limit < DtHeadCont || limit > DtBlockSize || !attributes)
+        return 0;
+    std::int16_t n = atrCount();
+    std::int32_t length = DtHeadCont;
+    std::uint8_t *out = piece + DtHeadLast;
+    while (length < limit && packing.attribute < n) {
+        VARR *value = attributes[packing.attribute];
+        if (!value)
+            return 0;
+        const auto *data = static_cast<const std::uint8_t *>(value->buffer);
+        std::int32_t bytes = VarrByteCount(value);
+        std::int16_t fixed = fixedSize(packing.attribute);
+        if (fixed != 0) {
+            if (bytes != fixed)
+                return 0;
+            std::int32_t take = even(fixed);
+            if (length + take > limit)
+                break;
+            std::memcpy(out, data, static_cast<std::size_t>(fixed));
+            if (take != fixed)
+                out[fixed] = 0;
+            out += take;
+            length += take;
+        } else {
+            std::int32_t rest = bytes - packing.offset;
+            std::int32_t take = LengthWord + even(rest);
+            if (length + take <= limit) {
+                PutI16(out, static_cast<std::int16_t>(rest + LengthWord));
+                std::memcpy(out + LengthWord, data + packing.offset, static_cast<std::size_t>(rest));
+                if (rest % 2 != 0)
+                    out[LengthWord + rest] = 0;
+                out += take;
+                length += take;
+            } else {
+                std::int32_t part = (limit - length - LengthWord) & ~1;
+                if (part < 2)
+                    break;  // at least two bytes of it, or the piece ends before it
+                PutI16(out, static_cast<std::int16_t>(-(part + LengthWord)));
+                std::memcpy(out + LengthWord, data + packing.offset, static_cast<std::size_t>(part));
+                out += LengthWord + part;
+                length += LengthWord + part;
+                packing.offset += part;
+                continue;
+            }
+        }
+        ++packing.attribute;
+        packing.offset = 0;
+    }
+    if (packing.attribute < n) {
+        std::memmove(piece + DtHeadCont, piece + DtHeadLast, static_cast<std::size_t>(length - DtHeadCont));
+        PutI16(piece + DtPieceSizeAt, static_cast<std::int16_t>(-length));
+        setNextPiece(piece, 0);
+    } else {
+        PutI16(piece + DtPieceSizeAt, static_cast<std::int16_t>(length - (DtHeadCont - DtHeadLast)));
+    }
+    return 1;
+}
+
+namespace {
+
+bool deliver(AtrArrays attributes)
+{
+    VARR *target = attributes[unpacking.attribute];
+    if (target) {
+        std::int32_t elements = static_cast<std::int32_t>(unpacking.pending.size()) / target->elementSize;
+        if (elements > VarrMaxElements ||
+            !add_els(target, static_cast<std::int16_t>(elements), unpacking.pending.data()))
+            return false;
+    }
+    unpacking.pending.clear();
+    unpacking.inValue = false;
+    ++unpacking.attribute;
+    return true;
+}
+
+}  // namespace
+
+std::int16_t m_data_to_user(std::int16_t pieceIndex, const std::uint8_t *piece, AtrArrays attributes)
+{
+    if (pieceIndex == 0)
+        unpacking = Unpacking{};
+    std::int16_t n = atrCount();
+    bool more = continued(piece);
+    std::int32_t end = pieceLength(piece);
+    std::int32_t p = more ? DtHeadCont : DtHeadLast;
+    if (end < p)
+        return 0;
+    while (p < end) {
+        if (unpacking.attribute >= n)
+            return 0;
+        std::int16_t fixed = fixedSize(unpacking.attribute);
+        if (fixed != 0) {
+            std::int32_t take = even(fixed);
+            if (unpacking.inValue || p + take > end)
+                return 0;
+            unpacking.pending.assign(piece + p, piece + p + fixed);
+            p += take;
+            if (!deliver(attributes))
+                return 0;
+            continue;
+        }
+        if (p + LengthWord > end)
+            return 0;
+        std::int32_t word = GetI16(piece + p);
+        std::int32_t bytes = (word < 0 ? -word : word) - LengthWord;
+        if (bytes < 0 || p + LengthWord + bytes > end)
+            return 0;
+        const std::uint8_t *value = piece + p + LengthWord;
+        unpacking.pending.insert(unpacking.pending.end(), value, value + bytes);
+        p += LengthWord + even(bytes);
+        if (word < 0) {
+            // The value goes on in the next piece: nothing may follow it in this one.
+            if (!more || p != end)
+                return 0;
+            unpacking.inValue = true;
+        } else if (!deliver(attributes)) {
+            return 0;
+        }
+    }
+    if (p != end)
+        return 0;
+    return more ? (unpacking.attribute < n ? 1 : 0) : (unpacking.attribute == n ? 1 : 0);
+}
+
+// ---- Records ---------------------------------------------------------------------------------
+
+std::int32_t m_insert_rec(AtrArrays attributes, std::int32_t record)
+{
+    if (!dt.cache || !dt.space)
+        return -1;
+    std::int16_t firstLimit = DtMaxPiece;
+    if (record != -1) {
+        std::int16_t block;
+        std::uint8_t *image;
+        if (!recordBlock(record, &block) || !ret_dblock(block, &image))
+            return -1;
+        std::int32_t slot = DtSlotOf(record);
+        if (slot < 1 || slot > slotCount(image) || slotOffset(image, slot) != FreeSlot)
+            return -1;
+        firstLimit = static_cast<std::int16_t>(DtBlockSize - spaceOf(block));
+    }
+    std::vector<Piece> pieces;
+    if (!packAll(attributes, firstLimit, &pieces))
+        return -1;
+    std::vector<std::int32_t> records;
+    if (record != -1) {
+        if (!ins_rec(record, pieces[0].data()))
+            return -1;
+        records.push_back(record);
+        std::vector<std::int32_t> rest;
+        if (!placeChain(pieces, 1, -1, &rest)) {
+            delete_rec(record);
+            return -1;
+        }
+        if (!rest.empty())
+            setNext(record, rest.front());
+        return record;
+    }
+    if (!placeChain(pieces, 0, -1, &records))
+        return -1;
+    return records.front();
+}
+
+std::int16_t m_read_rec(std::int32_t record, AtrArrays attributes)
+{
+    if (!attributes || !dt.cache)
+        return 0;
+    std::int16_t n = atrCount();
+    for (std::int16_t a = 0; a < n; ++a)
+        if (attributes[a])
+            attributes[a]->count = 0;
+    std::unordered_set<std::int32_t> seen;
+    std::array<std::uint8_t, DtBlockSize> copy;
+    for (std::int16_t k = 0;; ++k) {
+        std::uint8_t *image;
+        std::uint8_t *piece;
+        if (!seen.insert(record).second || !locate(record, &image, &piece))
+            return 0;
+        std::memcpy(copy.data(), piece, static_cast<std::size_t>(pieceLength(piece)));
+        if (!m_data_to_user(k, copy.data(), attributes))
+            return 0;
+        if (!continued(copy.data()))
+            return 1;
+        record = nextPiece(copy.data());
+        if (k == INT16_MAX)
+            return 0;
+    }
+}
+
+// The new chain is built beside the old one, whose first piece is then replaced in its
+// slot: a failure on the way leaves the old record whole.
+std::int32_t m_update_rec(std::int32_t record, AtrArrays attributes)
+{
+    if (!dt.cache)
+        return -1;
+    std::vector<std::int32_t> old;
+    std::int32_t firstLength = 0;
+    if (!collectChain(record, &old, &firstLength))
+        return -1;
+    std::int16_t block = static_cast<std::int16_t>(DtBlockOf(record));
+    std::int32_t limit = firstLength + (DtBlockSize - spaceOf(block));
+    std::vector<Piece> pieces;
+    if (!packAll(attributes, static_cast<std::int16_t>(std::min<std::int32_t>(limit, DtBlockSize)), &pieces))
+        return -1;
+    std::vector<std::int32_t> fresh;
+    if (pieces.size() > 1) {
+        if (!placeChain(pieces, 1, block, &fresh))
+            return -1;
+        setNextPiece(pieces[0].data(), fresh.front());
+    }
+    std::uint8_t *image;
+    std::uint8_t *piece;
+    if (!locate(record, &image, &piece) ||
+        !replace_rec(record, std::span<std::uint8_t, DtBlockSize>(image, DtBlockSize), pieces[0].data())) {
+        freePieces(fresh);
+        return -1;
+    }
+    old.erase(old.begin());
+    freePieces(old);
+    return record;
+}
+
+std::int16_t m_delete_rec(std::int32_t record)
+{
+    if (!dt.cache)
+        return 0;
+    std::vector<std::int32_t> chain;
+    std::int32_t firstLength = 0;
+    if (!collectChain(record, &chain, &firstLength))
+        return 0;
+    std::int16_t result = 1;
+    for (std::int32_t r : chain)
+        if (!delete_rec(r))
+            result = 0;
+    return result;
+}
+
+// ---- Files -----------------------------------------------------------------------------------
+
+namespace {
+
+std::int16_t openFile(const char *path, int mode)
+{
+    int fd = SysFileOpen(path, mode);
+    if (fd > INT16_MAX) {
+        SysFileClose(fd);
+        return -1;
+    }
+    return static_cast<std::int16_t>(fd < 0 ? -1 : fd);
+}
+
+bool writeSpaceTable()
+{
+    std::int32_t count = spaceCount();
+    std::vector<std::uint8_t> raw(static_cast<std::size_t>(InfValuesAt + 2 * count));
+    PutI16(raw.data() + InfCountAt, static_cast<std::int16_t>(count));
+    for (std::int16_t b = 0; b < count; ++b)
+        PutI16(raw.data() + InfValuesAt + 2 * b, spaceOf(b));
+    long size = static_cast<long>(raw.size());
+    return SysFileWriteAt(dt.spaceFile, 0, raw.data(), size) == size;
+}
+
+// Adds the blocks of the data file behind the table's count (a table that was lost or not
+// saved after new blocks were written): a block that does not parse counts as full.
+bool adoptTrailingBlocks(bool *added)
+{
+    *added = false;
+    long size = SysFileSize(dt.dataFile);
+    if (size < 0)
+        return false;
+    long blocks = size / DtBlockSize;
+    if (blocks > DtMaxBlocks)
+        return false;
+    std::array<std::uint8_t, DtBlockSize> image;
+    for (long b = spaceCount(); b < blocks; ++b) {
+        std::int16_t used = read_dblock(static_cast<std::int16_t>(b), image.data()) ? DtBlockUsed(image) : -1;
+        if (used < 0)
+            used = static_cast<std::int16_t>(DtBlockSize);
+        if (!add_els(dt.space, 1, &used))
+            return false;
+        *added = true;
+    }
+    return true;
+}
+
+void closeFiles()
+{
+    if (dt.dataFile >= 0)
+        SysFileClose(dt.dataFile);
+    if (dt.spaceFile >= 0)
+        SysFileClose(dt.spaceFile);
+    dt.dataFile = dt.spaceFile = -1;
+}
+
+}  // namespace
+
+std::int16_t read_inf()
+{
+    std::array<std::uint8_t, InfChunk> chunk;
+    long got = SysFileReadAt(dt.spaceFile, 0, chunk.data(), InfChunk);
+    if (got < InfValuesAt)
+        return 0;
+    std::int16_t count = GetI16(chunk.data() + InfCountAt);
+    if (count < 0 || count > DtMaxBlocks)
+        return 0;
+    fre_ar(dt.space);
+    dt.space = new_vl(sizeof(std::int16_t), std::max<std::int16_t>(count, 10));
+    if (!dt.space)
+        return 0;
+    auto take = [&](const std::uint8_t *values, long available) {
+        for (long i = 0; i < available && dt.space->count < count; ++i) {
+            std::int16_t v = GetI16(values + 2 * i);
+            add_els(dt.space, 1, &v);
+        }
+    };
+    take(chunk.data() + InfValuesAt, std::min<long>((got - InfValuesAt) / 2, InfFirstValues));
+    long further = static_cast<long>(count) * 2 / InfChunk;
+    for (long c = 1; c <= further; ++c) {
+        got = SysFileReadAt(dt.spaceFile, c * InfChunk, chunk.data(), InfChunk);
+        if (got <= 0)
+            break;
+        take(chunk.data(), got / 2);
+    }
+    return 1;
+}
+
+std::int16_t init_inf(const char *spacePath)
+{
+    fre_ar(dt.space);
+    dt.space = nullptr;
+    if (!SysFileExists(spacePath)) {
+        dt.spaceFile = openFile(spacePath, SysFileCreate);
+        dt.space = new_vl(sizeof(std::int16_t), 10);
+        // The count goes in at once: a space table file is never empty.
+        return dt.spaceFile >= 0 && dt.space && writeSpaceTable() ? 1 : 0;
+    }
+    dt.spaceFile = openFile(spacePath, SysFileReadWrite);
+    return dt.spaceFile >= 0 ? read_inf() : 0;
+}
+
+std::int16_t init_dt(const char *dataPath, const char *spacePath)
+{
+    dt.dataFile = dt.spaceFile = -1;
+    dt.writeFailures = 0;
+    init_dcache();
+    bool ok = dt.cache && init_inf(spacePath);
+    if (ok && !SysFileExists(dataPath)) {
+        // A table that names blocks beside a missing data file is a damaged set.
+        std::int16_t fd = spaceCount() == 0 ? openFile(dataPath, SysFileCreate) : -1;
+        ok = fd >= 0 && SysFileClose(fd) == RtnOk && writeSpaceTable();
+    }
+    if (ok) {
+        dt.dataFile = openFile(dataPath, SysFileReadWrite);
+        bool added = false;
+        ok = dt.dataFile >= 0 && adoptTrailingBlocks(&added) && (!added || writeSpaceTable());
+    }
+    if (ok)
+        return 1;
+    closeFiles();
+    cacheFreeAll();
+    fre_ar(dt.space);
+    dt.space = nullptr;
+    return 0;
+}
+
+// Blocks first, then the table that describes them, then the disk.
+std::int16_t save_dt()
+{
+    if (dt.dataFile < 0 || dt.spaceFile < 0 || !dt.cache)
+        return 0;
+    std::int16_t result = 1;
+    for (std::int16_t i = 0; i < dt.cache->count; ++i)
+        if (cacheEntry(i).changed && !write_dblock(i))
+            result = 0;
+    if (!writeSpaceTable())
+        result = 0;
+    if (SysFileSync(dt.dataFile) != RtnOk || SysFileSync(dt.spaceFile) != RtnOk)
+        result = 0;
+    return result;
+}
+
+std::int16_t close_dt()
+{
+    std::int16_t result = 1;
+    if (dt.dataFile >= 0 && SysFileClose(dt.dataFile) != RtnOk)
+        result = 0;
+    if (dt.spaceFile >= 0 && SysFileClose(dt.spaceFile) != RtnOk)
+        result = 0;
+    dt.dataFile = dt.spaceFile = -1;
+    cacheFreeAll();
+    fre_ar(dt.space);
+    dt.space = nullptr;
+    return result;
+}
+
+// Back to the last save: blocks appended since then hold nothing the saved state names,
+// so the data file is cut back to the reloaded table's blocks.
+std::int16_t flush_dat()
+{
+    if (dt.dataFile < 0 || !dt.cache)
+        return 0;
+    for (std::int16_t i = static_cast<std::int16_t>(dt.cache->count - 1); i >= 0; --i)
+        if (cacheEntry(i).changed)
+            cacheDrop(i);
+    if (!read_inf())
+        return 0;
+    for (std::int16_t i = static_cast<std::int16_t>(dt.cache->count - 1); i >= 0; --i)
+        if (cacheEntry(i).block >= spaceCount())
+            cacheDrop(i);
+    long keep = static_cast<long>(spaceCount()) * DtBlockSize;
+    if (SysFileSize(dt.dataFile) > keep && SysFileTruncate(dt.dataFile, keep) != RtnOk)
+        return 0;
+    return 1;
+}

@@ -1,0 +1,684 @@
+// cdm_index.cpp: index files: their format, block input and output, the free-block list,
+// the block cache and the entry order of the two kinds of index.
+//
+// Every database has two index files of the same layout, the object index (".idx") and
+// the definition index (".dfn"); they differ in their entries, which each descriptor
+// orders and measures with its compare and size routines. All numbers are little-endian,
+// read and written field by field (CDM_LOC.h codec). A block's position is its offset, a
+// multiple of 512.
+//
+// Header, offset 0 (276 bytes; the rest of the first block is zero and never read):
+//   +0   2  height (levels, 1 when the root is a leaf), signed
+//   +2   2  block count, header block included, unsigned; a new block goes at count * 512
+//   +4   4  root offset, signed
+//   +8   4  first free block, -1 for none
+//   +12 264 end-marker area: the marker given at creation, then zeros
+//
+// Block (IXBLOCK, 512 bytes, every offset from 512 on):
+//   +0   4  own offset (not relied on; the first leaf written at creation holds 0)
+//   +4   2  bytes used by entries, 0..504
+//   +6   1  level: 0 leaf, height - 1 root, 255 free
+//   +7   1  changed mark: 0 in the file, set in memory while a cached copy differs
+//   +8 504  entries, packed from +8 without gaps
+// Free block: zero but for +0 (next free offset, -1 at the end) and +6 (255).
+//
+// Entries (even lengths; record field +0 4, type +4 2):
+//   end marker     6 bytes, type 0x7fff; record -1 in a leaf, the child above
+//   named entry    type <= 0; +6 name, zero-terminated, at most 255 characters;
+//                  length 6 + name length + 1, rounded up to even
+//   keyed entry    type 1..0x7ffe; +6 attribute, +7 key length L, +8 key; 8 + L, even
+//   definition     +6 attribute count n, +7 base type, +8 n {data type, flags}; 8 + 2n
+//
+// Checks on reading (a block that fails any of them is not used, the routine fails):
+//   I1  a block offset is a multiple of 512, at least 512, below block count * 512
+//   I2  the level byte is the level the block was reached at
+//   I3  bytes used are 6..504, and the entries' lengths (each even, at least 6) add up
+//       to exactly bytes used
+//   I4  above the leaves every record field is a block offset (I1)
+// The header read at open must have height 1..255, a block count of at least 2 within the
+// file's size, a root and free head that pass I1 (or -1), and an end marker in its area.
+//
+// State: pci, the current descriptor (set by every routine that takes one); def_entry,
+// the current record type read by comp_key; saved_dd, the written-since-save flag.
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "CDM_LOC.h"
+#include "MEMPRO.h"
+#include "SYSPRO.h"
+
+IXDESC *pci = nullptr;
+std::uint8_t def_entry[IxEntryMax];
+std::int16_t saved_dd = 0;
+const std::uint8_t dume[ndum] = {0xff, 0xff, 0xff, 0xff, 0xff, 0x7f};
+
+namespace {
+
+// Header offsets.
+constexpr int IxHdrHeight = 0;
+constexpr int IxHdrCount = 2;
+constexpr int IxHdrRoot = 4;
+constexpr int IxHdrFree = 8;
+constexpr int IxHdrMarker = 12;
+static_assert(IxHdrMarker + IxEntryMax == IxHeaderSize);
+static_assert(IxHeaderSize <= IxBlockSize);
+
+constexpr int SizeReadBound = 262;  // bytes a size routine may read
+
+using Block = std::array<std::uint8_t, IxBlockSize>;
+
+void encodeHeader(const IXHEADER &h, std::uint8_t *out)
+{
+    std::memset(out, 0, IxHeaderSize);
+    PutI16(out + IxHdrHeight, h.height);
+    PutU16(out + IxHdrCount, h.blockCount);
+    PutI32(out + IxHdrRoot, h.root);
+    PutI32(out + IxHdrFree, h.freeHead);
+    std::memcpy(out + IxHdrMarker, h.marker, IxEntryMax);
+}
+
+void decodeHeader(const std::uint8_t *in, IXHEADER *h)
+{
+    h->height = GetI16(in + IxHdrHeight);
+    h->blockCount = GetU16(in + IxHdrCount);
+    h->root = GetI32(in + IxHdrRoot);
+    h->freeHead = GetI32(in + IxHdrFree);
+    std::memcpy(h->marker, in + IxHdrMarker, IxEntryMax);
+}
+
+bool offsetValid(const IXHEADER &h, std::int32_t offset)
+{
+    return offset >= IxBlockSize && offset % IxBlockSize == 0 &&
+           offset < static_cast<std::int32_t>(h.blockCount) * IxBlockSize;
+}
+
+bool headerValid(const IXHEADER &h, long fileSize)
+{
+    return h.height >= 1 && h.height <= IxMaxHeight && h.blockCount >= 2 &&
+           fileSize >= static_cast<long>(h.blockCount) * IxBlockSize && offsetValid(h, h.root) &&
+           (h.freeHead == -1 || offsetValid(h, h.freeHead)) && EntTypeOf(h.marker) == IxEndType;
+}
+
+std::int16_t readHeader(IXDESC *d)
+{
+    std::uint8_t raw[IxHeaderSize];
+    if (read_if(0, raw, IxHeaderSize) != IxHeaderSize)
+        return -1;
+    IXHEADER h;
+    decodeHeader(raw, &h);
+    if (!headerValid(h, SysFileSize(d->file)))
+        return -1;
+    d->header = h;
+    return 0;
+}
+
+std::int16_t writeHeader(IXDESC *d)
+{
+    std::uint8_t raw[IxHeaderSize];
+    encodeHeader(d->header, raw);
+    if (write_if(0, raw, IxHeaderSize) != IxHeaderSize) {
+        ++d->writeFailures;
+        return -1;
+    }
+    return 0;
+}
+
+std::uint8_t *cacheImage(std::int16_t index) { return *VarrAt<std::uint8_t *>(pci->cache, index); }
+
+std::int32_t ownOffset(const std::uint8_t *image) { return GetI32(image + IxBlkOwn); }
+
+// Plain lookup, without the root rule of chk_cache.
+std::int16_t cacheFind(std::int32_t offset)
+{
+    if (!pci->cache)
+        return -1;
+    for (std::int16_t i = static_cast<std::int16_t>(pci->cache->count - 1); i >= 0; --i)
+        if (ownOffset(cacheImage(i)) == offset)
+            return i;
+    return -1;
+}
+
+void cacheDrop(std::int16_t index)
+{
+    MemFree(cacheImage(index));
+    del_els(pci->cache, index, 1);
+}
+
+void cacheFreeAll(IXDESC *d)
+{
+    if (!d->cache)
+        return;
+    for (std::int16_t i = 0; i < d->cache->count; ++i)
+        MemFree(*VarrAt<std::uint8_t *>(d->cache, i));
+    fre_ar(d->cache);
+    d->cache = nullptr;
+}
+
+bool pathToHeight(IXDESC *d)
+{
+    if (!d->path)
+        d->path = new_vl(sizeof(IXPATHSTEP), d->header.height);
+    if (!d->path)
+        return false;
+    std::int16_t delta = static_cast<std::int16_t>(d->header.height - d->path->count);
+    if (delta > 0)
+        return add_els(d->path, delta, nullptr) == 1;
+    if (delta < 0)
+        del_els(d->path, d->path->count + delta, static_cast<std::int16_t>(-delta));
+    return true;
+}
+
+// An entry's length, reading no byte past avail (I3).
+std::int16_t boundedSize(IxSizeFn size, const std::uint8_t *entry, std::int32_t avail)
+{
+    std::int16_t length;
+    if (avail >= SizeReadBound) {
+        length = size(entry);
+    } else {
+        std::uint8_t copy[IxEntryMax] = {};
+        std::memcpy(copy, entry, static_cast<std::size_t>(avail));
+        length = size(copy);
+    }
+    if (length < ndum || length % 2 != 0 || length > avail)
+        return -1;
+    return length;
+}
+
+// I2-I4 on a block just read from the file.
+bool blockValid(std::span<const std::uint8_t, IxBlockSize> b, std::int16_t level)
+{
+    if (b[IxBlkLevel] != level)
+        return false;
+    std::int16_t used = GetI16(b.data() + IxBlkUsed);
+    if (used < ndum || used > IxAreaSize)
+        return false;
+    const std::uint8_t *area = b.data() + IxBlkEntries;
+    std::int32_t pos = 0;
+    while (pos < used) {
+        std::int16_t length = boundedSize(pci->size, area + pos, used - pos);
+        if (length < 0)
+            return false;
+        if (level > 0 && !offsetValid(pci->header, EntRecord(area + pos)))
+            return false;
+        pos += length;
+    }
+    return pos == used;
+}
+
+}  // namespace
+
+// ---- Entry order and lengths ------------------------------------------------------------
+
+std::int16_t comp_binary(std::int16_t lengthA, const std::uint8_t *a, std::int16_t lengthB,
+                         const std::uint8_t *b)
+{
+    std::int16_t common = std::min(lengthA, lengthB);
+    for (std::int16_t i = 0; i < common; ++i)
+        if (a[i] != b[i])
+            return static_cast<std::int16_t>(a[i] - b[i]);
+    return static_cast<std::int16_t>(lengthA - lengthB);
+}
+
+namespace {
+
+// String order over values that end at their zero byte or at their length.
+std::int16_t compareStrings(std::int16_t la, const std::uint8_t *a, std::int16_t lb, const std::uint8_t *b)
+{
+    for (std::int16_t i = 0;; ++i) {
+        std::uint8_t ca = i < la ? a[i] : 0;
+        std::uint8_t cb = i < lb ? b[i] : 0;
+        if (ca != cb)
+            return static_cast<std::int16_t>(ca - cb);
+        if (ca == 0)
+            return 0;
+    }
+}
+
+template <class T>
+std::int16_t sign(T a, T b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+}  // namespace
+
+// Keys of an attribute the current type does not have, and numeric keys shorter than
+// their number, compare as byte strings: order stays total on any file.
+std::int16_t comp_key(std::uint8_t attribute, const std::uint8_t *key, const std::uint8_t *entry)
+{
+    std::int16_t la = key[EntKeyLen];
+    std::int16_t lb = entry[EntKeyLen];
+    const std::uint8_t *a = key + EntKey;
+    const std::uint8_t *b = entry + EntKey;
+    if (DefTypeOf(def_entry) == 0 || attribute >= DefCountOf(def_entry))
+        return comp_binary(la, a, lb, b);
+    std::uint8_t flags = DefFlags(def_entry, attribute);
+    switch (DefDataType(def_entry, attribute)) {
+    case AtrDtShort:
+        if (la < 2 || lb < 2)
+            return comp_binary(la, a, lb, b);
+        return sign(GetI16(a), GetI16(b));
+    case AtrDtLong:
+        if (la < 4 || lb < 4)
+            return comp_binary(la, a, lb, b);
+        return sign(GetI32(a), GetI32(b));
+    case AtrDtDouble:
+        if (la < 8 || lb < 8)
+            return comp_binary(la, a, lb, b);
+        return sign(GetF64(a), GetF64(b));
+    case AtrDtString:
+        return compareStrings(la, a, lb, b);
+    case AtrDtBytes:
+        return comp_binary(la, a, lb, b);
+    default: {
+        std::int16_t fixed = flags & AtrFsize;
+        if (fixed == 0)
+            return 0;
+        return comp_binary(std::min(fixed, la), a, std::min(fixed, lb), b);
+    }
+    }
+}
+
+std::int16_t comp_entry(const std::uint8_t *key, const std::uint8_t *entry)
+{
+    std::int16_t tk = EntTypeOf(key);
+    std::int16_t te = EntTypeOf(entry);
+    if (tk != te)
+        return tk < te ? -1 : 1;
+    if (tk == IxEndType)
+        return 0;
+    if (tk <= 0)
+        return compareStrings(IxMaxName + 1, key + EntName, IxMaxName + 1, entry + EntName);
+    std::uint8_t ka = key[EntAttr];
+    std::uint8_t ea = entry[EntAttr];
+    if (ka != ea)
+        return ka < ea ? -1 : 1;
+    if (key[EntKeyLen] == 0)
+        return -1;
+    if (entry[EntKeyLen] == 0)
+        return 1;
+    return comp_key(ka, key, entry);
+}
+
+std::int16_t size_entry(const std::uint8_t *entry)
+{
+    std::int16_t type = EntTypeOf(entry);
+    if (type == IxEndType)
+        return ndum;
+    if (type <= 0) {
+        std::size_t n = strnlen(reinterpret_cast<const char *>(entry + EntName), IxMaxName + 1);
+        if (n > static_cast<std::size_t>(IxMaxName))
+            return -1;
+        return static_cast<std::int16_t>(EntName + ((n + 2) & ~std::size_t{1}));
+    }
+    return static_cast<std::int16_t>(EntKey + ((entry[EntKeyLen] + 1) & ~1));
+}
+
+std::int16_t comp_def_entry(const std::uint8_t *key, const std::uint8_t *entry)
+{
+    return sign(EntTypeOf(key), EntTypeOf(entry));
+}
+
+std::int16_t size_def_entry(const std::uint8_t *entry)
+{
+    if (EntTypeOf(entry) == IxEndType)
+        return ndum;
+    std::int16_t n = entry[DefAtrCount];
+    if (n > DefMaxAtrs)
+        return -1;
+    return static_cast<std::int16_t>(DefAtrs + 2 * n);
+}
+
+// ---- Raw file access ----------------------------------------------------------------------
+
+std::int16_t open_if(const char *path)
+{
+    int fd = SysFileOpen(path, SysFileReadWrite);
+    if (fd > INT16_MAX) {
+        SysFileClose(fd);
+        fd = -1;
+    }
+    return static_cast<std::int16_t>(fd < 0 ? -1 : fd);
+}
+
+std::int16_t creat_if(const char *path)
+{
+    int fd = SysFileOpen(path, SysFileCreate);
+    if (fd > INT16_MAX) {
+        SysFileClose(fd);
+        fd = -1;
+    }
+    return static_cast<std::int16_t>(fd < 0 ? -1 : fd);
+}
+
+std::int16_t close_if()
+{
+    if (!pci || pci->file < 0)
+        return -1;
+    RtnStatus r = SysFileClose(pci->file);
+    pci->file = -1;
+    return r == RtnOk ? 0 : -1;
+}
+
+std::int32_t read_if(std::int32_t offset, void *buffer, std::int32_t size)
+{
+    if (!pci || pci->file < 0 || offset < 0)
+        return -1;
+    return static_cast<std::int32_t>(SysFileReadAt(pci->file, offset, buffer, size));
+}
+
+std::int32_t write_if(std::int32_t offset, const void *buffer, std::int32_t size)
+{
+    if (!pci || pci->file < 0 || offset < 0)
+        return -1;
+    return static_cast<std::int32_t>(SysFileWriteAt(pci->file, offset, buffer, size));
+}
+
+std::int16_t read_block(std::int32_t offset, std::span<std::uint8_t, IxBlockSize> buffer)
+{
+    return read_if(offset, buffer.data(), IxBlockSize) == IxBlockSize ? 0 : -1;
+}
+
+std::int16_t write_block(std::int32_t offset, std::span<const std::uint8_t, IxBlockSize> buffer)
+{
+    saved_dd = 1;
+    if (write_if(offset, buffer.data(), IxBlockSize) != IxBlockSize) {
+        ++pci->writeFailures;
+        return -1;
+    }
+    return 0;
+}
+
+// ---- Free list and new blocks ----------------------------------------------------------
+
+std::int32_t get_free()
+{
+    IXHEADER &h = pci->header;
+    if (h.freeHead != -1) {
+        std::int32_t offset = h.freeHead;
+        Block b;
+        // A free block is never cached; one that is, or that lacks the free mark, means
+        // the list runs into live blocks: refuse it rather than overwrite them.
+        if (!offsetValid(h, offset) || cacheFind(offset) >= 0 || read_block(offset, b) != 0 ||
+            b[IxBlkLevel] != IxFreeLevel)
+            return -1;
+        std::int32_t next = GetI32(b.data());
+        if (next != -1 && !offsetValid(h, next))
+            return -1;
+        h.freeHead = next;
+        return offset;
+    }
+    if (h.blockCount >= IxMaxBlocks)
+        return -1;
+    std::int32_t offset = static_cast<std::int32_t>(h.blockCount) * IxBlockSize;
+    Block zero{};
+    if (write_if(offset, zero.data(), IxBlockSize) != IxBlockSize) {
+        ++pci->writeFailures;
+        return -1;
+    }
+    ++h.blockCount;
+    return offset;
+}
+
+void write_free(std::int32_t offset, std::span<std::uint8_t, IxBlockSize> buffer)
+{
+    std::fill(buffer.begin(), buffer.end(), 0);
+    PutI32(buffer.data() + IxBlkOwn, pci->header.freeHead);
+    buffer[IxBlkLevel] = IxFreeLevel;
+    // A block whose free image did not reach the file stays off the list (lost space,
+    // never a live block handed out again).
+    if (write_block(offset, buffer) == 0)
+        pci->header.freeHead = offset;
+}
+
+std::int16_t get_block(std::int16_t level, std::span<std::uint8_t, IxBlockSize> buffer)
+{
+    std::int32_t offset = get_free();
+    if (offset < 0)
+        return -1;
+    std::fill(buffer.begin(), buffer.end(), 0);
+    PutI32(buffer.data() + IxBlkOwn, offset);
+    buffer[IxBlkLevel] = static_cast<std::uint8_t>(level);
+    return 0;
+}
+
+void put_free(std::span<std::uint8_t, IxBlockSize> buffer)
+{
+    std::int32_t offset = ownOffset(buffer.data());
+    std::int16_t index = cacheFind(offset);
+    if (index >= 0)
+        cacheDrop(index);
+    write_free(offset, buffer);
+}
+
+// ---- Block cache ------------------------------------------------------------------------
+
+void init_cache()
+{
+    cacheFreeAll(pci);
+    pci->cache = new_vl(sizeof(std::uint8_t *), IxCacheCapacity);
+    pci->cacheCapacity = IxCacheCapacity;
+}
+
+void init_bio() { init_cache(); }
+
+std::int16_t chk_cache(std::int32_t offset)
+{
+    std::int16_t index = cacheFind(offset);
+    if (index < 0)
+        return -1;
+    std::int16_t last = static_cast<std::int16_t>(pci->cache->count - 1);
+    if (pci->cache->count >= pci->cacheCapacity && index != last &&
+        cacheImage(index)[IxBlkLevel] == pci->header.height - 1) {
+        mov_els(pci->cache, index, last, 1);
+        return last;
+    }
+    return index;
+}
+
+void get_cache(std::int16_t index, std::span<std::uint8_t, IxBlockSize> buffer)
+{
+    std::memcpy(buffer.data(), cacheImage(index), IxBlockSize);
+}
+
+std::int16_t unchg_bl()
+{
+    for (std::int16_t i = 0; i < pci->cache->count; ++i)
+        if (cacheImage(i)[IxBlkChanged] == 0)
+            return i;
+    return 0;
+}
+
+// When the cache is full the victim is the first clean image (else image 0); a changed
+// victim is written first. If that write fails the victim stays, changed, and the cache
+// holds one image more until a later eviction or save gets it out.
+std::uint8_t *put_cache(std::span<const std::uint8_t, IxBlockSize> buffer)
+{
+    VARR *cache = pci->cache;
+    std::uint8_t *image = nullptr;
+    while (cache->count > pci->cacheCapacity) {  // shed what a failed write left over
+        std::int16_t clean = unchg_bl();
+        if (cacheImage(clean)[IxBlkChanged] != 0)
+            break;
+        cacheDrop(clean);
+    }
+    if (cache->count >= pci->cacheCapacity) {
+        std::int16_t victim = unchg_bl();
+        std::uint8_t *v = cacheImage(victim);
+        bool reusable = true;
+        if (v[IxBlkChanged] != 0) {
+            v[IxBlkChanged] = 0;
+            if (write_block(ownOffset(v), std::span<const std::uint8_t, IxBlockSize>(v, IxBlockSize)) != 0) {
+                v[IxBlkChanged] = 1;
+                reusable = false;
+            }
+        }
+        if (reusable) {
+            mov_els(cache, victim, static_cast<std::int16_t>(cache->count - 1), 1);
+            image = cacheImage(static_cast<std::int16_t>(cache->count - 1));
+        }
+    }
+    if (!image) {
+        image = static_cast<std::uint8_t *>(MemCalloc(1, IxBlockSize));
+        if (!image || !add_els(cache, 1, &image)) {
+            MemFree(image);
+            ++pci->writeFailures;  // the block could be kept nowhere
+            return nullptr;
+        }
+    }
+    std::memcpy(image, buffer.data(), IxBlockSize);
+    return image;
+}
+
+std::int16_t retrieve_block(std::int16_t level, std::int32_t offset,
+                            std::span<std::uint8_t, IxBlockSize> buffer, std::int16_t keep)
+{
+    if (!offsetValid(pci->header, offset))
+        return -1;
+    std::int16_t index = chk_cache(offset);
+    if (index >= 0) {
+        get_cache(index, buffer);
+        PutI32(buffer.data() + IxBlkOwn, offset);
+        return buffer[IxBlkLevel] == level ? 0 : -1;
+    }
+    if (read_block(offset, buffer) != 0)
+        return -1;
+    PutI32(buffer.data() + IxBlkOwn, offset);
+    buffer[IxBlkChanged] = 0;
+    if (!blockValid(buffer, level))
+        return -1;
+    if (keep)
+        put_cache(buffer);
+    return 0;
+}
+
+void update_block(std::span<std::uint8_t, IxBlockSize> buffer)
+{
+    buffer[IxBlkChanged] = 1;
+    std::int16_t index = cacheFind(ownOffset(buffer.data()));
+    if (index < 0) {
+        put_cache(buffer);
+        return;
+    }
+    std::memcpy(cacheImage(index), buffer.data(), IxBlockSize);
+    std::int16_t last = static_cast<std::int16_t>(pci->cache->count - 1);
+    if (pci->cache->count >= pci->cacheCapacity && index != last)
+        mov_els(pci->cache, index, last, 1);
+}
+
+// ---- File level -------------------------------------------------------------------------
+
+std::int16_t creatix(const char *path, IXDESC *descriptor, const std::uint8_t *marker,
+                     std::int16_t markerLength)
+{
+    if (markerLength < ndum || markerLength > IxEntryMax)
+        return -1;
+    pci = descriptor;
+    *descriptor = IXDESC{};
+    descriptor->file = creat_if(path);
+    if (descriptor->file < 0)
+        return -1;
+    IXHEADER &h = descriptor->header;
+    h.height = 1;
+    h.blockCount = 2;
+    h.root = IxBlockSize;
+    h.freeHead = -1;
+    std::memcpy(h.marker, marker, static_cast<std::size_t>(markerLength));
+
+    Block zero{};
+    Block leaf{};  // own offset 0, as the first leaf has always been written
+    PutI16(leaf.data() + IxBlkUsed, markerLength);
+    std::memcpy(leaf.data() + IxBlkEntries, marker, static_cast<std::size_t>(markerLength));
+    SetEntRecord(leaf.data() + IxBlkEntries, -1);
+    bool ok = write_if(0, zero.data(), IxBlockSize) == IxBlockSize &&
+              write_if(IxBlockSize, leaf.data(), IxBlockSize) == IxBlockSize;
+    ok = closeix(descriptor) == 0 && ok;
+    if (!ok)
+        SysDeleteFile(path);  // leave no half-written index behind
+    return ok ? 0 : -1;
+}
+
+std::int16_t openix(const char *path, IXDESC *descriptor, IxCompareFn compare, IxSizeFn size)
+{
+    pci = descriptor;
+    *descriptor = IXDESC{};
+    descriptor->file = open_if(path);
+    if (descriptor->file < 0)
+        return -1;
+    descriptor->compare = compare;
+    descriptor->size = size;
+    descriptor->cacheCapacity = IxCacheCapacity;
+    if (readHeader(descriptor) == 0 && pathToHeight(descriptor)) {
+        init_bio();
+        if (descriptor->cache && go_first(descriptor) == 0)
+            return 0;
+    }
+    cacheFreeAll(descriptor);
+    fre_ar(descriptor->path);
+    descriptor->path = nullptr;
+    pci = descriptor;
+    close_if();
+    return -1;
+}
+
+std::int16_t init_ix_file(std::int16_t create, const char *path, IXDESC *descriptor,
+                          IxCompareFn compare, IxSizeFn size)
+{
+    if (!SysFileExists(path)) {
+        if (!create || creatix(path, descriptor, dume, ndum) != 0)
+            return 0;
+    }
+    return openix(path, descriptor, compare, size) == 0 ? 1 : 0;
+}
+
+// Blocks first, then the header that names them, then the disk.
+std::int16_t saveix(IXDESC *descriptor)
+{
+    pci = descriptor;
+    if (descriptor->file < 0)
+        return -1;
+    std::int16_t result = 0;
+    for (std::int16_t i = 0; i < descriptor->cache->count; ++i) {
+        std::uint8_t *image = cacheImage(i);
+        if (image[IxBlkChanged] == 0)
+            continue;
+        image[IxBlkChanged] = 0;
+        if (write_block(ownOffset(image), std::span<const std::uint8_t, IxBlockSize>(image, IxBlockSize)) != 0) {
+            image[IxBlkChanged] = 1;
+            result = -1;
+        }
+    }
+    if (writeHeader(descriptor) != 0)
+        result = -1;
+    if (SysFileSync(descriptor->file) != RtnOk)
+        result = -1;
+    return result;
+}
+
+std::int16_t closeix(IXDESC *descriptor)
+{
+    pci = descriptor;
+    if (descriptor->file < 0)
+        return -1;
+    std::int16_t result = writeHeader(descriptor);
+    cacheFreeAll(descriptor);
+    fre_ar(descriptor->path);
+    descriptor->path = nullptr;
+    if (close_if() != 0)
+        result = -1;
+    return result;
+}
+
+std::int16_t flush_idx(IXDESC *descriptor)
+{
+    pci = descriptor;
+    if (descriptor->file < 0 || !descriptor->cache)
+        return 0;
+    for (std::int16_t i = static_cast<std::int16_t>(descriptor->cache->count - 1); i >= 0; --i)
+        if (cacheImage(i)[IxBlkChanged] != 0)
+            cacheDrop(i);
+    if (readHeader(descriptor) != 0 || !pathToHeight(descriptor))
+        return 0;
+    return go_first(descriptor) == 0 ? 1 : 0;
+}

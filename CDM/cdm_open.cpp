@@ -1,0 +1,763 @@
+// cdm_open.cpp: open databases: the file set of a database, opening, saving, reverting and
+// closing it, the switching between several open databases, and the registry that gives
+// databases handles and keeps at most three of them open.
+//
+// File set of base name B: B.idx object index, B.dat data file, B.inf space table, B.err
+// checker log, B.trl command trail, B.dfn definition index (dd_file, in this order).
+//
+// One database is current: its state sits in the process-wide descriptors (ixd, def_ix,
+// dt), the names dd_file, the work entry, the current type def_entry and saved_dd. Every
+// open database has a node; switching stores the current state into its node and loads
+// another's. `loaded` says whether the globals hold the current node's state; while it is
+// clear no engine operation runs (they fail until a database is opened or switched to).
+//
+// A file set is one database whatever the spelling of its name: nodes and registrations
+// carry the canonical POSIX base path (the directory resolved through symbolic links, the
+// name as found on disk), and lookups compare that. Two spellings therefore never get two
+// nodes with two caches writing the same files.
+//
+// A save writes nothing when nothing changed since the last one: no block was written, no
+// cached block is changed, and the index headers and the space table are as saved.
+//
+// The registry (DbDatabaseArray) gives each database a handle from 1, never reused. A
+// registration counts as open while its file set has a node; closing a database clears the
+// current handle when it named it, so no handle ever names a closed database.
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CDM_DICT.h"
+#include "MEMPRO.h"
+#include "SYSPRO.h"
+
+IXDESC ixd{-1, nullptr, nullptr, nullptr, nullptr, {}, 0, 0, 0};
+IXDESC def_ix{-1, nullptr, nullptr, nullptr, nullptr, {}, 0, 0, 0};
+const char *const base_name[DdFileCount] = {".idx", ".dat", ".inf", ".err", ".trl", ".dfn"};
+String dd_file[DdFileCount] = {};
+
+VARR *DbDatabaseArray = nullptr;
+std::int16_t DbNextHandle = 1;
+std::int16_t DbCurrentHandle = 0;
+
+// What a save compares against to learn whether anything changed.
+struct DDSAVED {
+    IXHEADER index{};
+    IXHEADER definition{};
+    std::vector<std::uint8_t> space;
+};
+
+// The part of a database's state that switching stores and loads.
+struct DDSAVEAREA {
+    IXDESC ixd;
+    IXDESC def_ix;
+    DTDESC dt;
+    String names[DdFileCount];
+    DDSAVED saved;
+};
+
+namespace {
+
+VARR *dd_node = nullptr;      // DDNODE pointers, in order of opening
+std::int16_t cur_nd_ind = -1;  // the current node, -1 for none
+bool loaded = false;           // the globals hold the current node's state
+bool namedOnly = false;        // the globals hold a database opened by SOpenCDM
+bool closing = false;          // CloseCDM saves and closes the globals of a removed node
+DDSAVED current;               // the current database's saved state
+bool currentReadOnly = false;
+
+DDNODE *node(int index) { return static_cast<DDNODE *>(PtrAt(dd_node, index)); }
+int nodeCount() { return PtrCount(dd_node); }
+DDNODE *currentNode() { return cur_nd_ind >= 0 && cur_nd_ind < nodeCount() ? node(cur_nd_ind) : nullptr; }
+
+constexpr const char *SetFiles[] = {".idx", ".dfn", ".dat", ".inf"};
+
+std::string fileOf(const char *base, const char *extension) { return std::string(base) + extension; }
+
+bool sameHeader(const IXHEADER &a, const IXHEADER &b)
+{
+    return a.height == b.height && a.blockCount == b.blockCount && a.root == b.root && a.freeHead == b.freeHead;
+}
+
+std::vector<std::uint8_t> spaceBytes()
+{
+    if (!dt.space)
+        return {};
+    const auto *b = static_cast<const std::uint8_t *>(dt.space->buffer);
+    return std::vector<std::uint8_t>(b, b + VarrByteCount(dt.space));
+}
+
+bool indexChanged(const IXDESC &d)
+{
+    if (d.file < 0 || !d.cache)
+        return false;
+    for (std::int16_t i = 0; i < d.cache->count; ++i)
+        if ((*VarrAt<std::uint8_t *>(d.cache, i))[IxBlkChanged] != 0)
+            return true;
+    return false;
+}
+
+bool dataChanged()
+{
+    if (!dt.cache)
+        return false;
+    for (std::int16_t i = 0; i < dt.cache->count; ++i)
+        if (VarrAt<DTCACHE>(dt.cache, i)->changed)
+            return true;
+    return false;
+}
+
+void rememberSaved()
+{
+    current.index = ixd.header;
+    current.definition = def_ix.header;
+    current.space = spaceBytes();
+}
+
+bool nothingToWrite()
+{
+    return !saved_dd && !indexChanged(ixd) && !indexChanged(def_ix) && !dataChanged() &&
+           sameHeader(ixd.header, current.index) && (def_ix.file < 0 || sameHeader(def_ix.header, current.definition)) &&
+           spaceBytes() == current.space;
+}
+
+void closedDescriptor(IXDESC *d)
+{
+    *d = IXDESC{};
+    d->file = -1;
+}
+
+// The globals of a database about to be opened: whatever they held belongs to a stored
+// node (or was freed at close), so nothing of it may be freed or written through them.
+void freshDescriptors()
+{
+    closedDescriptor(&ixd);
+    closedDescriptor(&def_ix);
+    dt = DTDESC{-1, -1, nullptr, nullptr, DtCacheCapacity, 0};
+}
+
+// The names likewise belong to a stored node, or were freed at close.
+void freshNames()
+{
+    for (String &name : dd_file)
+        name = nullptr;
+}
+
+// The registrations of a closed file set are not open, and the current handle names no
+// closed database.
+void closedInRegistry(const std::string &canonical)
+{
+    for (int i = 0; i < DbRegistrationCount(); ++i) {
+        DBDATABASEREC *reg = DbRegistrationAt(static_cast<SHORT>(i));
+        if (reg->canonical && *reg->canonical == canonical) {
+            reg->open = 0;
+            if (DbCurrentHandle == reg->handle)
+                DbCurrentHandle = 0;
+        }
+    }
+}
+
+bool isOpenCanonical(const std::string &canonical)
+{
+    for (int i = 0; i < nodeCount(); ++i)
+        if (node(i)->canonical == canonical)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+// ---- File names and canonical paths ----------------------------------------------------
+
+std::int16_t dd_file_names(const char *base)
+{
+    free_names();
+    if (!base)
+        return DdFail;
+    for (int i = 0; i < DdFileCount; ++i)
+        dd_file[i] = MemStrDup(fileOf(base, base_name[i]).c_str());
+    return DdOk;
+}
+
+void free_names()
+{
+    chk_close_log();
+    for (String &name : dd_file) {
+        MemFree(name);
+        name = nullptr;
+    }
+}
+
+bool DdCanonicalBase(const char *base, std::string *canonical)
+{
+    canonical->clear();
+    if (!base || !*base)
+        return false;
+    std::string native;
+    if (SysMapPath(fileOf(base, base_name[DdFileIndex]).c_str(), &native) != RtnOk || native.size() < 5)
+        return false;
+    std::string name = native.substr(native.find_last_of('/') + 1);
+    std::string directory = native.substr(0, native.size() - name.size());
+    if (name.size() <= 4)
+        return false;
+    name.erase(name.size() - 4);  // the extension, as found
+    char *real = realpath(directory.empty() ? "/" : directory.c_str(), nullptr);
+    if (!real)
+        return false;
+    *canonical = real;
+    std::free(real);
+    if (canonical->empty() || canonical->back() != '/')
+        *canonical += '/';
+    *canonical += name;
+    return true;
+}
+
+bool DdFileSetExists(const char *base)
+{
+    if (!base)
+        return false;
+    for (const char *extension : SetFiles)
+        if (SysFileExists(fileOf(base, extension).c_str()))
+            return true;
+    return false;
+}
+
+bool DdIsOpen(const char *base)
+{
+    std::string canonical;
+    return DdCanonicalBase(base, &canonical) && isOpenCanonical(canonical);
+}
+
+const char *DdCurrentBase()
+{
+    if (namedOnly || closing)
+        return dd_file[DdFileIndex];
+    DDNODE *n = loaded ? currentNode() : nullptr;
+    return n ? n->name : nullptr;
+}
+
+bool DdCurrentReadOnly() { return currentReadOnly; }
+
+int DdOpenCount() { return nodeCount(); }
+
+bool DdRemoveFiles(const char *base)
+{
+    if (!base || DdIsOpen(base))
+        return false;
+    bool ok = true;
+    for (const char *extension : SetFiles) {
+        std::string file = fileOf(base, extension);
+        if (SysFileExists(file.c_str()) && SysDeleteFile(file.c_str()) != RtnOk)
+            ok = false;
+    }
+    return ok;
+}
+
+// ---- Nodes -----------------------------------------------------------------------------------
+
+std::int16_t FindDD(const char *base, std::int16_t kind)
+{
+    std::string canonical;
+    if (!DdCanonicalBase(base, &canonical))
+        return -1;
+    for (int i = nodeCount() - 1; i >= 0; --i)
+        if (node(i)->kind == kind && node(i)->saveArea && node(i)->canonical == canonical)
+            return static_cast<std::int16_t>(i);
+    return -1;
+}
+
+std::int16_t MakeCurNode(const char *base, std::uint8_t inUse, std::int16_t kind)
+{
+    if (!dd_node)
+        dd_node = NewPointerList(2);
+    auto *n = new DDNODE{};
+    n->inUse = inUse;
+    n->saveArea = new DDSAVEAREA{};
+    n->kind = kind;
+    n->name = MemStrDup(base);
+    DdCanonicalBase(base, &n->canonical);
+    if (!dd_node || !PtrInsert(dd_node, nodeCount(), n)) {
+        MemFree(n->name);
+        delete n->saveArea;
+        delete n;
+        return DdFail;
+    }
+    cur_nd_ind = static_cast<std::int16_t>(nodeCount() - 1);
+    return DdOk;
+}
+
+void FreeCurNode()
+{
+    DDNODE *n = currentNode();
+    if (!n)
+        return;
+    delete n->saveArea;
+    MemFree(n->name);
+    delete n;
+    PtrDelete(dd_node, cur_nd_ind);
+    --cur_nd_ind;
+    if (cur_nd_ind < 0 && nodeCount() > 0)
+        cur_nd_ind = 0;
+    if (nodeCount() == 0) {
+        fre_ar(dd_node);
+        dd_node = nullptr;
+        cur_nd_ind = -1;
+    }
+}
+
+void StoreDD()
+{
+    DDNODE *n = currentNode();
+    if (!n)
+        return;
+    DDSAVEAREA *s = n->saveArea;
+    s->ixd = ixd;
+    s->def_ix = def_ix;
+    s->dt = dt;
+    for (int i = 0; i < DdFileCount; ++i)
+        s->names[i] = dd_file[i];
+    s->saved = current;
+    std::memcpy(n->entry, entry, sizeof n->entry);
+    std::memcpy(n->currentType, def_entry, sizeof n->currentType);
+    n->written = saved_dd;
+    n->readOnly = currentReadOnly;
+}
+
+void LoadLimDD()
+{
+    DDNODE *n = currentNode();
+    if (!n)
+        return;
+    DDSAVEAREA *s = n->saveArea;
+    ixd = s->ixd;
+    def_ix = s->def_ix;
+    dt = s->dt;
+    for (int i = 0; i < DdFileCount; ++i)
+        dd_file[i] = s->names[i];
+}
+
+void LoadDD()
+{
+    DDNODE *n = currentNode();
+    if (!n)
+        return;
+    LoadLimDD();
+    current = n->saveArea->saved;
+    std::memcpy(entry, n->entry, sizeof n->entry);
+    std::memcpy(def_entry, n->currentType, sizeof n->currentType);
+    saved_dd = n->written;
+    currentReadOnly = n->readOnly;
+}
+
+// ---- Opening, saving, reverting, closing ------------------------------------------------------
+
+std::int16_t m_OpenDD(std::int16_t create, const char *base)
+{
+    saved_dd = 0;
+    trl_on = 0;
+    freshNames();
+    if (!base || dd_file_names(base) != DdOk)
+        return DdFail;
+    // Without creation every file must be there: a missing data or space file would be
+    // made empty under a live index, which is no database.
+    if (!create)
+        for (const char *extension : SetFiles)
+            if (!SysFileExists(fileOf(base, extension).c_str())) {
+                free_names();
+                return DdFail;
+            }
+    currentReadOnly = false;
+    for (const char *extension : SetFiles) {
+        std::string file = fileOf(base, extension);
+        if (SysFileExists(file.c_str()) && !SysFileWritable(file.c_str()))
+            currentReadOnly = true;
+    }
+    freshDescriptors();
+    if (!init_ix_file(create, dd_file[DdFileIndex], &ixd, comp_entry, size_entry)) {
+        closedDescriptor(&ixd);
+        free_names();
+        return DdFail;
+    }
+    if (!init_ix_file(create, dd_file[DdFileDefinition], &def_ix, comp_def_entry, size_def_entry)) {
+        closeix(&ixd);
+        closedDescriptor(&ixd);
+        closedDescriptor(&def_ix);
+        free_names();
+        return DdFail;
+    }
+    if (!init_dt(dd_file[DdFileData], dd_file[DdFileSpace])) {
+        closeix(&def_ix);
+        closeix(&ixd);
+        closedDescriptor(&ixd);
+        closedDescriptor(&def_ix);
+        free_names();
+        return DdFail;
+    }
+    ClearCurType();
+    std::memset(entry, 0, sizeof entry);
+    saved_dd = 0;
+    rememberSaved();
+    return DdOk;
+}
+
+std::int16_t OpenCDM(std::int16_t create, const char *base)
+{
+    if (!base || !*base)
+        return DdFail;
+    if (namedOnly)
+        return DdFail;  // a named-object database is open in the globals
+    if (!dd_node)
+        dd_node = NewPointerList(2);
+    else if (loaded)
+        StoreDD();
+    std::int16_t found = FindDD(base, 0);
+    if (found >= 0) {
+        cur_nd_ind = found;
+        LoadDD();
+        loaded = true;
+        return DdOk;
+    }
+    loaded = false;
+    ClearCurType();
+    if (MakeCurNode(base, 1, 0) != DdOk)
+        return DdFail;
+    if (currentNode()->canonical.empty() || m_OpenDD(create, base) != DdOk) {
+        FreeCurNode();
+        ClearCurType();
+        return DdFail;
+    }
+    loaded = true;
+    return DdOk;
+}
+
+std::int16_t SOpenCDM(std::int16_t create, const char *base, std::int16_t trail)
+{
+    if (!base || namedOnly)
+        return DdFail;
+    if (loaded)
+        StoreDD();
+    loaded = false;
+    ClearCurType();
+    freshNames();
+    if (dd_file_names(base) != DdOk)
+        return DdFail;
+    if (trail) {  // the trail's name comes from the base name
+        trl_on = 1;
+        trl_cmd("OPEN");
+        trl_obj(create, base);
+    }
+    if (!create && (!SysFileExists(dd_file[DdFileIndex]) || !SysFileExists(dd_file[DdFileData]) ||
+                    !SysFileExists(dd_file[DdFileSpace]))) {
+        free_names();
+        return DdFail;
+    }
+    freshDescriptors();
+    if (!init_ix_file(create, dd_file[DdFileIndex], &ixd, comp_entry, size_entry)) {
+        closedDescriptor(&ixd);
+        free_names();
+        return DdFail;
+    }
+    if (!init_dt(dd_file[DdFileData], dd_file[DdFileSpace])) {
+        closeix(&ixd);
+        closedDescriptor(&ixd);
+        free_names();
+        return DdFail;
+    }
+    saved_dd = 0;
+    trl_on = trail ? 1 : 0;
+    currentReadOnly = false;
+    rememberSaved();
+    namedOnly = true;
+    return DdOk;
+}
+
+std::int16_t SSaveCDM()
+{
+    if (trl_on)
+        trl_cmd("SAVE");
+    if (ixd.file < 0)
+        return DdFail;
+    bool ok = saveix(&ixd) == IxOk;
+    ok = save_dt() == 1 && ok;
+    return ok ? DdOk : DdFail;
+}
+
+std::int16_t SaveCDM()
+{
+    if (!DdCurrentBase())
+        return DdFail;
+    if (nothingToWrite()) {
+        if (trl_on)
+            trl_cmd("SAVE");
+        return DdOk;
+    }
+    if (currentReadOnly)
+        return DdFail;  // changes to files that cannot be written cannot be saved
+    bool ok = SSaveCDM() == DdOk;
+    if (def_ix.file >= 0)
+        ok = saveix(&def_ix) == IxOk && ok;
+    if (!ok)
+        return DdFail;
+    saved_dd = 0;
+    rememberSaved();
+    return DdOk;
+}
+
+std::int16_t SCloseCDM()
+{
+    if (trl_on)
+        trl_cmd("CLOSE");
+    bool ok = ixd.file >= 0 && closeix(&ixd) == IxOk;
+    ok = close_dt() == 1 && ok;
+    closedDescriptor(&ixd);
+    free_names();
+    return ok ? DdOk : DdFail;
+}
+
+std::int16_t m_CloseDD()
+{
+    bool ok = SaveCDM() == DdOk;
+    ok = SCloseCDM() == DdOk && ok;
+    if (def_ix.file >= 0)
+        ok = closeix(&def_ix) == IxOk && ok;
+    closedDescriptor(&def_ix);
+    ClearCurType();
+    return ok ? DdOk : DdFail;
+}
+
+std::int16_t CloseCDM()
+{
+    if (namedOnly) {  // a database of SOpenCDM: saved and closed from the globals
+        std::int16_t r = m_CloseDD();
+        namedOnly = false;
+        return r;
+    }
+    DDNODE *n = currentNode();
+    if (!n)
+        return DdFail;
+    if (!loaded)
+        LoadDD();
+    std::string canonical = n->canonical;
+    FreeCurNode();
+    // m_CloseDD saves from the globals, so they still count as current meanwhile.
+    loaded = false;
+    closing = true;
+    std::int16_t r = m_CloseDD();
+    closing = false;
+    closedInRegistry(canonical);
+    return r;
+}
+
+std::int16_t SFlushCDM()
+{
+    if (trl_on)
+        trl_cmd("FLUSH");
+    if (saved_dd || ixd.file < 0)
+        return DdFail;
+    bool ok = flush_idx(&ixd) == 1;
+    ok = flush_dat() == 1 && ok;
+    return ok ? DdOk : DdFail;
+}
+
+std::int16_t RevertCDM()
+{
+    if (!DdCurrentBase() || SFlushCDM() != DdOk)
+        return DdFail;
+    ClearCurType();
+    if (def_ix.file >= 0 && flush_idx(&def_ix) != 1)
+        return DdFail;
+    rememberSaved();
+    return DdOk;
+}
+
+// ---- The registry ----------------------------------------------------------------------------
+
+namespace {
+
+bool findRegistration(const std::string &canonical, SHORT *index)
+{
+    for (int i = 0; i < DbRegistrationCount(); ++i) {
+        DBDATABASEREC *reg = DbRegistrationAt(static_cast<SHORT>(i));
+        if (reg->canonical && *reg->canonical == canonical) {
+            *index = static_cast<SHORT>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool registrationOpen(const DBDATABASEREC *reg) { return reg->canonical && isOpenCanonical(*reg->canonical); }
+
+}  // namespace
+
+int DbRegistrationCount() { return DbDatabaseArray ? DbDatabaseArray->count : 0; }
+
+DBDATABASEREC *DbRegistrationAt(SHORT index)
+{
+    if (index < 0 || index >= DbRegistrationCount())
+        return nullptr;
+    return VarrAt<DBDATABASEREC>(DbDatabaseArray, index);
+}
+
+RtnStatus DbFindHandleByName(const char *base, SHORT *handle)
+{
+    std::string canonical;
+    SHORT index = 0;
+    if (!handle || !DdCanonicalBase(base, &canonical) || !findRegistration(canonical, &index))
+        return RtnError;
+    *handle = DbRegistrationAt(index)->handle;
+    return RtnOk;
+}
+
+RtnStatus DbFindIndexByHandle(SHORT handle, SHORT *index)
+{
+    if (!index)
+        return RtnError;
+    for (int i = 0; i < DbRegistrationCount(); ++i)
+        if (DbRegistrationAt(static_cast<SHORT>(i))->handle == handle) {
+            *index = static_cast<SHORT>(i);
+            return RtnOk;
+        }
+    return RtnError;
+}
+
+RtnStatus DbFindNameByHandle(SHORT handle, const char **base)
+{
+    SHORT index = 0;
+    if (!base || DbFindIndexByHandle(handle, &index) != RtnOk)
+        return RtnError;
+    *base = DbRegistrationAt(index)->path;
+    return RtnOk;
+}
+
+RtnStatus DbFindHandleByIndex(SHORT *index, SHORT *handle, const char **base)
+{
+    if (!index || *index < 0 || *index >= DbRegistrationCount())
+        return RtnError;
+    DBDATABASEREC *reg = DbRegistrationAt(*index);
+    if (handle)
+        *handle = reg->handle;
+    if (base)
+        *base = reg->path;
+    ++*index;
+    return RtnOk;
+}
+
+RtnStatus DbCreateHandle(const char *base, SHORT *handle)
+{
+    std::string canonical;
+    if (!handle || !DdCanonicalBase(base, &canonical))
+        return RtnError;
+    SHORT index = 0;
+    if (findRegistration(canonical, &index)) {
+        DBDATABASEREC *reg = DbRegistrationAt(index);
+        reg->open = 1;
+        *handle = reg->handle;
+        DbCurrentHandle = reg->handle;
+        return RtnOk;
+    }
+    if (DbNextHandle >= SHRT_MAX)
+        return RtnError;
+    if (!DbDatabaseArray)
+        DbDatabaseArray = new_vl(sizeof(DBDATABASEREC), 4);
+    DBDATABASEREC reg{MemStrDup(base), NewPointerList(4), DbNextHandle, 1, new std::string(canonical)};
+    if (!DbDatabaseArray || !reg.recordTypes || !add_els(DbDatabaseArray, 1, &reg)) {
+        MemFree(reg.path);
+        fre_ar(reg.recordTypes);
+        delete reg.canonical;
+        return RtnError;
+    }
+    *handle = DbNextHandle++;
+    DbCurrentHandle = *handle;
+    return RtnOk;
+}
+
+RtnStatus DbDeleteHandle(SHORT handle)
+{
+    SHORT index = 0;
+    if (DbFindIndexByHandle(handle, &index) != RtnOk)
+        return RtnError;
+    DBDATABASEREC *reg = DbRegistrationAt(index);
+    MemFree(reg->path);
+    fre_ar(reg->recordTypes);  // its record types belong to the user-database layer, freed there
+    delete reg->canonical;
+    del_els(DbDatabaseArray, index, 1);
+    if (DbCurrentHandle == handle)
+        DbCurrentHandle = 0;
+    if (DbDatabaseArray->count == 0) {
+        fre_ar(DbDatabaseArray);
+        DbDatabaseArray = nullptr;
+    }
+    return RtnOk;
+}
+
+RtnStatus DbOpenSlot(const char *base, SHORT handle)
+{
+    if (DbRegistrationCount() < DbMaxOpen)
+        return RtnOk;
+    if (base) {
+        SHORT found = 0;
+        handle = DbFindHandleByName(base, &found) == RtnOk ? found : 0;
+    }
+    DBDATABASEREC *target = nullptr;
+    if (handle > 0) {
+        SHORT index = 0;
+        if (DbFindIndexByHandle(handle, &index) != RtnOk)
+            return RtnError;
+        target = DbRegistrationAt(index);
+        if (registrationOpen(target)) {
+            target->open = 1;
+            return RtnOk;
+        }
+    } else if (!base) {
+        return RtnError;
+    }
+    int open = 0;
+    SHORT first = -1;
+    for (int i = 0; i < DbRegistrationCount() && open < DbMaxOpen; ++i) {
+        DBDATABASEREC *reg = DbRegistrationAt(static_cast<SHORT>(i));
+        reg->open = registrationOpen(reg) ? 1 : 0;
+        if (reg->open) {
+            if (first < 0)
+                first = static_cast<SHORT>(i);
+            ++open;
+        }
+    }
+    if (open >= DbMaxOpen) {
+        DBDATABASEREC *victim = DbRegistrationAt(first);
+        std::string path = victim->path;
+        if (OpenCDM(0, path.c_str()) != DdOk || CloseCDM() != DdOk)
+            return RtnError;
+    }
+    if (handle > 0) {
+        SHORT index = 0;
+        if (DbFindIndexByHandle(handle, &index) == RtnOk)
+            DbRegistrationAt(index)->open = 1;
+    }
+    return RtnOk;
+}
+
+RtnStatus DbOpenHandle(SHORT handle)
+{
+    SHORT index = 0;
+    if (DbFindIndexByHandle(handle, &index) != RtnOk)
+        return RtnError;
+    DBDATABASEREC *reg = DbRegistrationAt(index);
+    // The engine must hold this database, not merely have been told so.
+    DDNODE *n = loaded ? currentNode() : nullptr;
+    if (handle == DbCurrentHandle && n && reg->canonical && n->canonical == *reg->canonical)
+        return RtnOk;
+    if (DbOpenSlot(nullptr, handle) != RtnOk)
+        return RtnError;
+    if (DbFindIndexByHandle(handle, &index) != RtnOk)
+        return RtnError;
+    std::string path = DbRegistrationAt(index)->path;
+    if (OpenCDM(0, path.c_str()) != DdOk)
+        return RtnError;
+    DbFindIndexByHandle(handle, &index);
+    DbRegistrationAt(index)->open = 1;
+    DbCurrentHandle = handle;
+    return RtnOk;
+}

@@ -1,0 +1,196 @@
+// REDREG.cpp: the editor's C functions, one registration table per editor module.
+//
+// Each table is the module's whole set of names, in registration order, with the result
+// type the call-C action stores (DataTnone: nothing; DataTshort: the action editor's
+// status short). A row whose function is null belongs to a part of the editor that is
+// not built yet: it is not registered, so that a call of it from a resource fails (the
+// action error code is set) instead of running nothing silently. Building such a part
+// means filling in its rows here.
+
+#include "ACTPRO.h"
+#include "RED.h"
+
+namespace {
+
+constexpr DataType None = DataTnone;
+constexpr DataType Status = DataTshort;
+
+RtnStatus registerTable(const REDCFUNCROW *table)
+{
+    for (const REDCFUNCROW *row = table; row->name; ++row)
+        if (row->function)
+            ActRegisterCFunction(row->name, row->function, row->type);
+    return RtnOk;
+}
+
+}  // namespace
+
+// The editor's main module: staged loading, colour dialog, canvas windows and commands,
+// sub-class and property lists, resource database commands.
+const REDCFUNCROW REdMainCFuncTable[] = {
+    {"_REdLoadResources", REdLoadResources, None},
+    // colour dialog
+    {"_REdInitColorWin", nullptr, None},
+    {"_REdSetDefColors", nullptr, None},
+    {"_REdMakeRGBFromColor", nullptr, None},
+    {"_REdMakeColorFromRGB", nullptr, None},
+    {"_REdGetSysColors", nullptr, None},
+    // canvas windows
+    {"_REdInitDlgDrawWindow", nullptr, None},
+    {"_REdInitDlgToolsWin", nullptr, None},
+    {"_REdInitEditToolboxWnd", nullptr, None},
+    // canvas commands
+    {"_REdDiscard", nullptr, None},
+    {"_REdPushback", nullptr, None},
+    {"_REdPopup", nullptr, None},
+    {"_REdNewcontrol", nullptr, None},
+    {"_REdSelectcontrol", nullptr, None},
+    {"_REdCut", nullptr, None},
+    {"_REdCopy", nullptr, None},
+    {"_REdPaste", nullptr, None},
+    {"_REdAligntop", nullptr, None},
+    {"_REdAlignbottom", nullptr, None},
+    {"_REdAlignleft", nullptr, None},
+    {"_REdAlignright", nullptr, None},
+    {"_REdAligncenterhorz", nullptr, None},
+    {"_REdAligncentervert", nullptr, None},
+    {"_REdSamewidth", nullptr, None},
+    {"_REdSameheight", nullptr, None},
+    {"_REdEvenspacehorz", nullptr, None},
+    {"_REdEvenspacevert", nullptr, None},
+    {"_REdSetXspacing", nullptr, None},
+    {"_REdSetYspacing", nullptr, None},
+    {"_REdCenterhorz", nullptr, None},
+    {"_REdCentervert", nullptr, None},
+    {"_REdUpdDrawList", nullptr, None},
+    // sub-class and property lists
+    {"_REdSetSubClassArray", nullptr, None},
+    {"_REdSetPropertyArray", nullptr, None},
+    // resource database commands
+    {"_REdCreateNewFile", nullptr, None},
+    {"_REdFileExist", nullptr, None},
+    {"_REdResgroupExist", nullptr, None},
+    {"_REdObjectExist", nullptr, None},
+    {"_REdRenameResgroup", nullptr, None},
+    {"_REdDeleteResgroup", nullptr, None},
+    {"_REdDeleteObject", nullptr, None},
+    {"_REdFreeVariableGui", nullptr, None},
+    {"_REdFreeColorGui", nullptr, None},
+    {"_REdAdjustWinPos", nullptr, None},
+    {nullptr, nullptr, None},
+};
+
+// The action editor: the action tree and its lines, event handlers, actions and targets.
+const REDCFUNCROW REdActCFuncTable[] = {
+    {"_REdFillActionList", nullptr, None},
+    {"_REdFillActMsgList", nullptr, None},
+    {"_REdDeleteActionLine", nullptr, Status},
+    {"_REdActionListToBuffer", nullptr, Status},
+    {"_REdInsertActOn", nullptr, Status},
+    {"_REdInsertCondit", nullptr, Status},
+    {"_REdInsertAct", nullptr, Status},
+    {"_REdReplaceActOn", nullptr, Status},
+    {"_REdReplaceCondit", nullptr, Status},
+    {"_REdReplaceAct", nullptr, Status},
+    {"_REdActionListToClip", nullptr, Status},
+    {"_REdClipToActionList", nullptr, Status},
+    {"_REdActShiftUp", nullptr, Status},
+    {"_REdActShiftDown", nullptr, Status},
+    {"_REdNewAct", nullptr, None},
+    {"_REdActEnableDisable", nullptr, None},
+    {"_REdFreeActVars", nullptr, None},
+    {"_REdSaveActionTree", nullptr, None},
+    {"_REdSaveActionGuiVars", nullptr, None},
+    {"_REdLoadActionGuiVars", nullptr, None},
+    {"_REdActFillSubClassList", nullptr, None},
+    {"_REdActFillSysMsgList", nullptr, None},
+    {"_REdCalcAdjust", nullptr, Status},
+    {"_REdActSetWindowTitle", nullptr, None},
+    {nullptr, nullptr, None},
+};
+
+// The menu editor and its accelerators.
+const REDCFUNCROW REdMnuCFuncTable[] = {
+    {"_REdInitMenuEd", nullptr, None},
+    {"_REdNewMenu", nullptr, None},
+    {"_REdOpenMenu", nullptr, None},
+    {"_REdUnLoadMenuItems", nullptr, None},
+    {"_REdSelectMenuItem", nullptr, None},
+    {"_REdLoadMenuItemList", nullptr, None},
+    {"_REdCopyMenuItem", nullptr, None},
+    {"_REdEditMenuItem", nullptr, None},
+    {"_REdCutMenuItem", nullptr, None},
+    {"_REdDeleteMenuItem", nullptr, None},
+    {"_REdReplaceMenuItem", nullptr, None},
+    {"_REdNewMenuItem", nullptr, None},
+    {"_REdInsertMenuItem", nullptr, None},
+    {"_REdPasteMenuItem", nullptr, None},
+    {"_REdShiftMenuItem", nullptr, None},
+    {"_REdSaveMnuToDbase", nullptr, None},
+    {"_REdNeedNewMenuName", nullptr, None},
+    {"_REdSetMenuAction", nullptr, None},
+    {"_REdBuildFilePath", nullptr, None},
+    {"_REdEnableMenuObjs", nullptr, None},
+    {nullptr, nullptr, None},
+};
+
+// The dialog editor: dialogs and items, list columns and the item tree.
+const REDCFUNCROW REdDlgCFuncTable[] = {
+    {"_REdNewDialog", nullptr, None},
+    {"_REdOpenDialog", nullptr, None},
+    {"_REdLoadDlgGuiVars", nullptr, None},
+    {"_REdSaveDlgGuiVars", nullptr, None},
+    {"_REdLoadDlgItemGuiVars", nullptr, None},
+    {"_REdSaveDlgItemGuiVars", nullptr, None},
+    {"_REdSaveDlgId", nullptr, None},
+    {"_REdSaveDlgItemId", nullptr, None},
+    {"_REdSaveDlgREdLabel", nullptr, None},
+    {"_REdSaveDlgToDbase", nullptr, None},
+    {"_REdDialogAction", nullptr, None},
+    // list columns
+    {"_REdListColAction", nullptr, None},
+    {"_REdLoadListCols", nullptr, None},
+    {"_REdSaveListCols", nullptr, None},
+    {"_REdUnLoadListCols", nullptr, None},
+    {"_REdLoadListColGuiVars", nullptr, None},
+    {"_REdNewListCol", nullptr, None},
+    {"_REdInsertListCol", nullptr, None},
+    {"_REdReplaceListCol", nullptr, None},
+    {"_REdDeleteListCol", nullptr, None},
+    {"_REdShiftUpListCol", nullptr, None},
+    {"_REdShiftDownListCol", nullptr, None},
+    {"_REdSelectLstList", nullptr, None},
+    // the item tree
+    {"_REdDlgListAction", nullptr, None},
+    {"_REdLoadDlgList", nullptr, None},
+    {"_REdSaveDlgList", nullptr, None},
+    {"_REdUnLoadDlgList", nullptr, None},
+    {"_REdLoadDlgListGuiVars", nullptr, None},
+    {"_REdSelectDlgList", nullptr, None},
+    {"_REdNewDlgList", nullptr, None},
+    {"_REdInsertDlgList", nullptr, None},
+    {"_REdReplaceDlgList", nullptr, None},
+    {"_REdDeleteDlgList", nullptr, None},
+    {"_REdShiftUpDlgList", nullptr, None},
+    {"_REdShiftDownDlgList", nullptr, None},
+    {"_REdShiftLeftDlgList", nullptr, None},
+    {"_REdShiftRightDlgList", nullptr, None},
+    {nullptr, nullptr, None},
+};
+
+// The window editor.
+const REDCFUNCROW REdWndCFuncTable[] = {
+    {"_REdInitWindowEditor", nullptr, None},
+    {"_REdWindowAction", nullptr, None},
+    {"_REdNewWindow", nullptr, None},
+    {"_REdOpenWindow", nullptr, None},
+    {"_REdSaveWndToDbase", nullptr, None},
+    {"_REdSaveWndId", nullptr, None},
+    {nullptr, nullptr, None},
+};
+
+RtnStatus REdRegisterCFunctions() { return registerTable(REdMainCFuncTable); }
+RtnStatus REdRegisterActCFunctions() { return registerTable(REdActCFuncTable); }
+RtnStatus REdRegisterMnuCFunctions() { return registerTable(REdMnuCFuncTable); }
+RtnStatus REdRegisterDlgCFunctions() { return registerTable(REdDlgCFuncTable); }
+RtnStatus REdRegisterWndCFunctions() { return registerTable(REdWndCFuncTable); }

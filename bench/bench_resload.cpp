@@ -1,0 +1,211 @@
+// Loading a group of 50 dialogs of 20 items each (every item with an event handler and
+// most bound to a variable) from a resource database into templates, against Qt's
+// QUiLoader building the same 50 dialogs and items from a .ui description (whose signal
+// connections and dynamic properties stand for the handlers and bindings).
+//
+// Both run in one program: BM_ResLoadResource opens the database, reads and rebuilds every
+// template and frees them again; BM_QUiLoader parses the .ui text and builds its widgets
+// (offscreen) and deletes them again. The ratio of the two times is the figure to report.
+#include <stdlib.h>
+
+#include <QtCore/QBuffer>
+#include <QtUiTools/QUiLoader>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+#include <filesystem>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "MEMPRO.h"
+#include "RES_PRO.h"
+#include "SYSPRO.h"
+#include "TOLMODB.h"
+
+namespace {
+
+constexpr int kDialogs = 50;
+constexpr int kItems = 20;
+constexpr char kGroup[] = "BENCH";
+
+String text(const std::string &t) { return MemStrDup(t.c_str()); }
+
+VARREC *guiVar(const std::string &name)
+{
+    auto v = static_cast<VARREC *>(MemCalloc(1, sizeof(VARREC)));
+    v->vtype = VarTgui;
+    v->u.gui.varLo = static_cast<GUIVARREC *>(MemCalloc(1, sizeof(GUIVARREC)));
+    v->u.gui.varLo->varName = text(name);
+    return v;
+}
+
+// An event handler answering select that sets a variable from another.
+ACTONREC *handler(const std::string &item)
+{
+    auto h = static_cast<ACTONREC *>(MemCalloc(1, sizeof(ACTONREC)));
+    h->actMsgMask = ActMsgBit(ActMsgTselect);
+    auto a = static_cast<ACTREC *>(MemCalloc(1, sizeof(ACTREC)));
+    a->type = ActTsetvar;
+    a->u.setVar.var = guiVar("Last$");
+    a->u.setVar.value = text("\"" + item);
+    h->actions = a;
+    return h;
+}
+
+// Items cycle through entry fields, check boxes, push buttons and statics.
+DLGREC *benchDialog(int d)
+{
+    auto dlg = static_cast<DLGREC *>(MemCalloc(1, sizeof(DLGREC)));
+    dlg->sysClass = SysClassTdialog;
+    dlg->resName = text("Dialog" + std::to_string(d));
+    dlg->title = text("\"Dialog " + std::to_string(d));
+    dlg->cx = 300;
+    dlg->cy = 20 * kItems;
+    DLGITMREC *prev = nullptr;
+    for (int i = 0; i < kItems; ++i) {
+        auto it = static_cast<DLGITMREC *>(MemCalloc(1, sizeof(DLGITMREC)));
+        it->sysClass = SysClassTdialogitem;
+        std::string name = "Item" + std::to_string(d) + "_" + std::to_string(i);
+        it->resName = text(name);
+        it->x = 10;
+        it->y = static_cast<std::int16_t>(20 * i);
+        it->cx = 200;
+        it->cy = 16;
+        it->actionOns = handler(name);
+        switch (i % 4) {
+        case 0:
+            it->itemClass = DlgItmClassTentryfield;
+            it->u.entryField.var = guiVar(name + "$");
+            break;
+        case 1:
+            it->itemClass = DlgItmClassTcheckbox;
+            it->u.checkBox.label = text("\"Check " + name);
+            it->u.checkBox.var = guiVar(name + "%");
+            it->u.checkBox.onValue = text("\"1");
+            it->u.checkBox.offValue = text("\"0");
+            break;
+        case 2:
+            it->itemClass = DlgItmClassTpushbutton;
+            it->u.pushButton.label = text("\"Push " + name);
+            break;
+        default:
+            it->itemClass = DlgItmClassTstatic;
+            it->u.staticText.label = text("\"Label " + name);
+            break;
+        }
+        if (prev)
+            prev->next = it, it->prev = prev;
+        else
+            dlg->firstItem = it;
+        prev = it;
+    }
+    return dlg;
+}
+
+std::string uiText()
+{
+    std::string ui = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui version=\"4.0\">\n<class>Bench</class>\n"
+                     "<widget class=\"QWidget\" name=\"Bench\">\n";
+    std::string connections;
+    for (int d = 0; d < kDialogs; ++d) {
+        ui += " <widget class=\"QDialog\" name=\"Dialog" + std::to_string(d) + "\">\n";
+        ui += "  <property name=\"windowTitle\"><string>Dialog " + std::to_string(d) + "</string></property>\n";
+        for (int i = 0; i < kItems; ++i) {
+            std::string name = "Item" + std::to_string(d) + "_" + std::to_string(i);
+            const char *cls[] = {"QLineEdit", "QCheckBox", "QPushButton", "QLabel"};
+            ui += "  <widget class=\"" + std::string(cls[i % 4]) + "\" name=\"" + name + "\">\n";
+            ui += "   <property name=\"geometry\"><rect><x>10</x><y>" + std::to_string(20 * i) +
+                  "</y><width>200</width><height>16</height></rect></property>\n";
+            if (i % 4 == 1 || i % 4 == 2 || i % 4 == 3)
+                ui += "   <property name=\"text\"><string>Label " + name + "</string></property>\n";
+            if (i % 4 == 0 || i % 4 == 1)
+                ui += "   <property name=\"variable\" stdset=\"0\"><string>" + name + "</string></property>\n";
+            ui += "   <property name=\"handler\" stdset=\"0\"><string>Last$=" + name + "</string></property>\n";
+            ui += "  </widget>\n";
+            if (i % 4 == 2)
+                connections += " <connection><sender>" + name + "</sender><signal>clicked()</signal><receiver>Dialog" +
+                               std::to_string(d) + "</receiver><slot>accept()</slot></connection>\n";
+        }
+        ui += " </widget>\n";
+    }
+    ui += "</widget>\n<connections>\n" + connections + "</connections>\n</ui>\n";
+    return ui;
+}
+
+struct Setup {
+    std::string dir, db;
+    QByteArray ui;
+    Setup()
+    {
+        MemInitialize();
+        SysInitialize();
+        btInitialize();
+        ResInitialize();
+        char pattern[] = "/tmp/bench_resload_XXXXXX";
+        dir = mkdtemp(pattern) ? pattern : "/tmp";
+        db = dir + "/BENCHDB";
+        btCreateDb(db.c_str());
+        ResUpdateDbVersionString("002.200.000");
+        for (int d = 0; d < kDialogs; ++d) {
+            DLGREC *dlg = benchDialog(d);
+            ResSaveDialog(db.c_str(), kGroup, dlg);
+            ResDestroyDialog(dlg);
+            MemFree(dlg);
+        }
+        btCloseDb();
+        ui = QByteArray::fromStdString(uiText());
+    }
+    ~Setup()
+    {
+        ResTerminate();
+        btTerminate();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+Setup *setup = nullptr;
+
+void BM_ResLoadResource(benchmark::State &state)
+{
+    for (auto _ : state) {
+        if (ResLoadResource(setup->db.c_str(), kGroup) != RtnOk) {
+            state.SkipWithError("the group did not load");
+            break;
+        }
+        ResFreeResource(kGroup);
+    }
+    state.SetItemsProcessed(state.iterations() * kDialogs * kItems);
+}
+BENCHMARK(BM_ResLoadResource)->Unit(benchmark::kMillisecond);
+
+void BM_QUiLoader(benchmark::State &state)
+{
+    QUiLoader loader;
+    for (auto _ : state) {
+        QBuffer buffer(&setup->ui);
+        buffer.open(QIODevice::ReadOnly);
+        QWidget *w = loader.load(&buffer);
+        if (!w) {
+            state.SkipWithError("the .ui did not load");
+            break;
+        }
+        delete w;
+    }
+    state.SetItemsProcessed(state.iterations() * kDialogs * kItems);
+}
+BENCHMARK(BM_QUiLoader)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    Setup s;
+    setup = &s;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
