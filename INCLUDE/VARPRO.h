@@ -199,10 +199,17 @@ MemIndex VarRetrieveRegCVarIndeces(const char *format, String **list);
 MemIndex VarRetrieveRegCVarValues(const char *format, String **list);
 
 // ---- Kinds served outside the framework's stores -------------------------------------------
-// Reached through the variable references above with their parts evaluated. Database,
-// property, profile and user variables answer -1 (destination empty) until their stores
-// are connected; DDE variables always do.
+// Reached through the variable references above with their parts evaluated to plain texts.
+// Every failure is -1 with the destination at its type's empty value (the reference's
+// default then applies); nothing is reported to the user.
 
+// ---- Database variables
+// One element of a field of a named record of a user database. The database is a
+// framework path (up to its first dot, as DbOpen takes it) and must exist: database
+// variables open databases (which then stay open) but never create them. Every name must
+// be non-empty and the index 0 or more. A read converts the element through the format
+// into the destination; a write with a format stores the formatted text, and creates the
+// record (with its defaults) when there is none.
 RtnStatus VarRetrieveDbVariable(const char *database, const char *recordType, const char *recordName,
                                 const char *field, SHORT index, const char *format,
                                 std::int16_t dstType, void *destination, std::int16_t length);
@@ -215,13 +222,42 @@ RtnStatus VarModifyDbVariables(const DBVARREC *low, const DBVARREC *high, const 
                                const void *list);
 RtnStatus VarInitializeDbVariables(const DBVARREC *low, const DBVARREC *high, const char *format,
                                    std::int16_t srcType, const void *source);
+// The ranges above run over record names when the high part has a record name (from the low
+// part's name to the high part's, in the database's name order, each record's element
+// `index` of the field; a dash leaves an end open), else over the elements of the field in
+// one record, from the low part's index to the high part's (a dash: the first or the last
+// element). A record-name range reads an element that cannot be read as an empty entry and
+// writes list element i into the i-th record. An index range reads nothing unless
+// 0 <= first <= last < the number of elements; a write replaces the elements from first to
+// last (limited to the field's size and to the list) and keeps every other element.
 
+// Names for list columns, between the low and the high part's bounds (absent or a dash:
+// open; compared in byte order): the record types of the database, the record names of a
+// record type, or the field names of a record type (inherited ones included, sorted, each
+// once). Each a new list of strings (the caller's), every name through the format; the
+// number of entries.
+MemIndex VarRetrieveDbRecordTypes(const DBVARREC *low, const DBVARREC *high, const char *format, String **list);
+MemIndex VarRetrieveDbRecordNames(const DBVARREC *low, const DBVARREC *high, const char *format, String **list);
+MemIndex VarRetrieveDbFieldNames(const DBVARREC *low, const DBVARREC *high, const char *format, String **list);
+
+// ---- Property variables
+// Facts about objects (codes 1-99), the message being handled (101-199), the system
+// (201-299) and the framework (301-399), by PropType code. A property by name (code 0 with a
+// name) goes to the object's handler, which knows no names: it always fails. Only the
+// privilege level (301) and the framework colours (311-317, 320-347) can be written.
+
+// One property into the destination, converted to dstType through the format.
 RtnStatus VarRetrievePropertyVariable(const OBJIDREC *object, const char *propname, PropType code,
                                       SHORT index, const char *format, std::int16_t dstType,
                                       void *destination, std::int16_t length);
 RtnStatus VarModifyPropertyVariable(const OBJIDREC *object, const char *propname, PropType code,
                                     SHORT index, const char *format, std::int16_t srcType,
                                     const void *source);
+// The range form for list columns: both parts need an index; the first is read as a number
+// (a negative one is 0), the last as a number or the dash (9999). Properties that have
+// ranges (the arguments of an object, the parameters of the message) give their entries
+// from the first to the last; the others an empty list. A new list (the caller's) and the
+// number of its entries.
 MemIndex VarRetrievePropertyVariables(const PROPVARREC *low, const PROPVARREC *high, const char *format,
                                       std::int16_t dstType, void **list, MemSize elemLen);
 // Ranges of properties cannot be written: -1.
@@ -230,12 +266,83 @@ RtnStatus VarModifyPropertyVariables(const PROPVARREC *low, const PROPVARREC *hi
 RtnStatus VarInitializePropertyVariables(const PROPVARREC *low, const PROPVARREC *high,
                                          const char *format, std::int16_t srcType, const void *source);
 
+// The families of properties, each (code, low index, high index, format, destination type,
+// destination, list destination, destination length). The destination is set to its
+// type's empty value first. With a list destination, a property that has ranges makes a
+// new list of dstType (element size `length` for character arrays; the caller's) of its
+// entries from low to high; the others leave the list alone.
+//
+// Object properties, of the object (a resolved target; null: the current object). Without
+// an object the sub-class, class, handle and window handle (8-11) of the current object and
+// its window's parent window handle (12) are answered at once; every other code, and every
+// code of an object, is answered by the property handler of the object's class: its window
+// (object 0), a dialog, a menu or pop-up menu, or a dialog or menu item by its item class.
+RtnStatus VarRetrieveObjectProperty(const OBJIDREC *object, const char *propname, PropType code, SHORT low,
+                                    SHORT high, const char *format, std::int16_t dstType, void *destination,
+                                    void **list, std::int16_t length);
+// Date "MM-DD-YY", weekday, month, time "HH:MM:SS", year (a short), current drive "D:",
+// current directory (ending in "\"), the program's and the system directory, operating
+// system, window manager, the system colours (221-227, 230-248) and the screen (250-252).
+RtnStatus VarRetrieveSystemProperty(PropType code, SHORT low, SHORT high, const char *format, std::int16_t dstType,
+                                    void *destination, void **list, std::int16_t length);
+// The action message being handled (0 for a user message), the action type being run,
+// parameter `low` of the message (a list: the parameters low..high; an index outside the
+// parameters fails), the user message's name (empty for other messages).
+RtnStatus VarRetrieveActionProperty(PropType code, SHORT low, SHORT high, const char *format, std::int16_t dstType,
+                                    void *destination, void **list, std::int16_t length);
+// The privilege level (a short) and the framework colours; a colour that is still the
+// default (-2) is answered with the system colour of its kind.
+RtnStatus VarRetrieveTolmoProperty(PropType code, SHORT low, SHORT high, const char *format, std::int16_t dstType,
+                                   void *destination, void **list, std::int16_t length);
+
+// The property handler of a class of objects: (record, code, low index, high index, format,
+// destination type, destination, list destination, destination length), as above.
+using VarPropHandler = RtnStatus (*)(void *record, PropType code, SHORT low, SHORT high, const char *format,
+                                     std::int16_t dstType, void *destination, void **list, std::int16_t length);
+// The dialog and menu modules register their classes' handlers when they start and remove
+// them (null) when they stop: SysClassTdialog, SysClassTmenu and SysClassTpopup with item
+// class 0, SysClassTdialogitem with a DlgItmClassT… and SysClassTmenuitem with a
+// MnuItmClassT… item class. Windows are answered by WndWindowPropHandler. -1 for any other
+// pair. VarTerminate removes them all.
+RtnStatus VarRegisterPropHandler(SystemClass sysClass, SHORT itemClass, VarPropHandler handler);
+
+// ---- Profile variables
+// A key of a profile (SYSPRO.h; no file: the system profile). The application and the key
+// are required. A read takes at most VarProfileReadBytes - 1 bytes of the text (cut at a
+// character boundary) and converts them through the format; a write stores the source as
+// text (the format is not used).
+inline constexpr std::size_t VarProfileReadBytes = 128;
+
 RtnStatus VarRetrieveProfileVariable(const char *file, const char *application, const char *key,
                                      const char *format, std::int16_t dstType, void *destination,
                                      std::int16_t length);
 RtnStatus VarModifyProfileVariable(const char *file, const char *application, const char *key,
                                    const char *format, std::int16_t srcType, const void *source);
 
+// ---- User variables
+// A kind of variable that the host serves with callbacks, registered by name (sorted,
+// case-sensitive). Every callback gets the reference's arguments evaluated to texts (a
+// list of strings it must not keep) and returns 0 or -1. retrieveList makes a new list of
+// dstType in *list, which goes to the reader; on failure it leaves *list null (a list left
+// there is freed).
+using VarUserRetrieveFn = RtnStatus (*)(ArgsList args, const char *format, std::int16_t dstType,
+                                        void *destination, std::int16_t length);
+using VarUserModifyFn = RtnStatus (*)(ArgsList args, const char *format, std::int16_t srcType,
+                                      const void *source);
+using VarUserRetrieveListFn = RtnStatus (*)(ArgsList args, const char *format, std::int16_t dstType,
+                                            void **list, MemSize elemLen);
+using VarUserModifyListFn = RtnStatus (*)(ArgsList args, const char *format, const void *list);
+
+// Registers a kind under its own copy of the name, or replaces the callbacks of a kind of
+// that name (any may be null). 0; a null name does nothing.
+RtnStatus VarRegisterUserVariable(const char *name, VarUserRetrieveFn retrieve, VarUserModifyFn modify,
+                                  VarUserRetrieveListFn retrieveList, VarUserModifyListFn modifyList);
+// -1 when no kind has the name.
+RtnStatus VarRemoveUserVariable(const char *name);
+// Fills the non-null out-parameters with the kind's callbacks, or with nulls and -1.
+RtnStatus VarLookUpUserVariable(const char *name, VarUserRetrieveFn *retrieve, VarUserModifyFn *modify,
+                                VarUserRetrieveListFn *retrieveList, VarUserModifyListFn *modifyList);
+// The kind's retrieve and modify; -1 for an unknown kind or a missing callback.
 RtnStatus VarRetrieveUserVariable(const char *kind, ArgsList args, const char *format,
                                   std::int16_t dstType, void *destination, std::int16_t length);
 RtnStatus VarModifyUserVariable(const char *kind, ArgsList args, const char *format,
@@ -243,8 +350,21 @@ RtnStatus VarModifyUserVariable(const char *kind, ArgsList args, const char *for
 MemIndex VarRetrieveUserVariables(const USERVARREC *part, const char *format, std::int16_t dstType,
                                   void **list, MemSize elemLen);
 RtnStatus VarModifyUserVariables(const USERVARREC *part, const char *format, const void *list);
+// Per registered kind in name order, leaving out names hidden by the suppression level:
+// the names through the format, or the addresses of its retrieve, modify, retrieveList and
+// modifyList callbacks (IVars: modifyList again, a kind has no initialise callback) printed
+// in full in decimal, the format applied to that text. A new list of strings (the
+// caller's); the number of entries.
+MemIndex VarRetrieveUserVarNames(const char *format, String **list);
+MemIndex VarRetrieveUserVarRVarAddr(const char *format, String **list);
+MemIndex VarRetrieveUserVarMVarAddr(const char *format, String **list);
+MemIndex VarRetrieveUserVarRVarsAddr(const char *format, String **list);
+MemIndex VarRetrieveUserVarMVarsAddr(const char *format, String **list);
+MemIndex VarRetrieveUserVarIVarsAddr(const char *format, String **list);
 
-// DDE items are accepted in resources and never answer: -1.
+// ---- DDE variables
+
+// Accepted in resources and never answered: -1.
 RtnStatus VarRetrieveDDEVariable(const char *application, const char *topic, const char *item,
                                  const char *format, std::int16_t dstType, void *destination,
                                  std::int16_t length);

@@ -10,8 +10,8 @@
 // "\\", "\n", "\r", "\t", "\=", "\[", "\]", "\;" or "\xHH" (two hex digits, not 00). The
 // writer escapes every byte below 0x20, 0x7F, and "\", "=", "[", "]" and ";" wherever they
 // occur, so a key line's first unescaped "=" ends the key and a raw "]" only ends an
-// application line. Empty lines and lines beginning with ";" are skipped when reading (a
-// rewrite does not keep them). An application line that is repeated adds to the earlier
+// application line. Empty lines, lines beginning with ";" and a leading byte order mark
+// are skipped when reading (a rewrite does not keep them). An application line that is repeated adds to the earlier
 // one, and a key that is repeated replaces the earlier value.
 //
 // A file that breaks these rules (a bad escape, an empty name, a key line before the first
@@ -200,6 +200,10 @@ Load parse(std::string_view text, Profile &profile)
 {
     if (text.find('\0') != std::string_view::npos)
         return Load::damaged;
+    // A byte order mark, as some editors write one, is not part of the first line.
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark)
+        text.remove_prefix(ByteOrderMark.size());
     std::size_t section = 0;
     bool inSection = false;
     std::size_t pos = 0;
@@ -464,8 +468,16 @@ RtnStatus SysWriteProfileString(const char *file, const char *application, const
     if (!validName(application) || (key && key[0] == '\0') || SysProfilePath(file, &path) != RtnOk)
         return RtnError;
     bool systemProfile = isSystemProfile(file);
-    if (systemProfile && !makeDirectories(path.substr(0, path.rfind('/')), PrivateDirectoryMode))
-        return RtnError;
+    if (systemProfile) {
+        // Deleting from a system profile that was never written leaves no directory behind.
+        std::string home = path.substr(0, path.rfind('/'));
+        struct stat st;
+        bool deleting = !key || !value;
+        if (deleting && stat(home.c_str(), &st) != 0 && errno == ENOENT)
+            return RtnOk;
+        if (!makeDirectories(home, PrivateDirectoryMode))
+            return RtnError;
+    }
     // A link is followed, so that the file it names is replaced and the link stays.
     struct stat st;
     if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {

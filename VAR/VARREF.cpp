@@ -254,39 +254,12 @@ RtnStatus profileModify(const VARREC &var, const char *format, std::int16_t srcT
 
 // ---- User -----------------------------------------------------------------------------------
 
-// The kind name and every argument evaluated to a string (one that does not evaluate is
-// the empty text), in a new list.
-class UserParts {
-public:
-    explicit UserParts(const USERVARREC &part) : kind_(part.vartype)
-    {
-        MemIndex count = MemListCount(part.args);
-        args_ = static_cast<ArgsList>(MemListMalloc(DataTstring, count, 0));
-        for (MemIndex i = 0; i < count; ++i) {
-            String text = nullptr;
-            if (VarRetrieveValue(part.args[i], nullptr, DataTstring, &text, 0) != RtnOk || !text)
-                text = NULL_CHARARRAY;
-            MemListInsert(&args_, MemListMaxEntries, &text);
-        }
-    }
-    ~UserParts() { MemListFreeFree(args_); }
-    UserParts(const UserParts &) = delete;
-    UserParts &operator=(const UserParts &) = delete;
-
-    const char *kind() const { return kind_.usable() ? kind_.text() : nullptr; }
-    ArgsList args() const { return args_; }
-
-private:
-    VarNamePart kind_;
-    ArgsList args_ = nullptr;
-};
-
 RtnStatus userRetrieve(const VARREC &var, const char *format, std::int16_t dstType, void *destination,
                        std::int16_t length)
 {
     if (!var.u.user.var)
         return RtnError;
-    UserParts parts(*var.u.user.var);
+    VarUserParts parts(*var.u.user.var);
     if (!parts.kind())
         return RtnError;
     return VarRetrieveUserVariable(parts.kind(), parts.args(), format, dstType, destination, length);
@@ -296,7 +269,7 @@ RtnStatus userModify(const VARREC &var, const char *format, std::int16_t srcType
 {
     if (!var.u.user.var)
         return RtnError;
-    UserParts parts(*var.u.user.var);
+    VarUserParts parts(*var.u.user.var);
     if (!parts.kind())
         return RtnError;
     return VarModifyUserVariable(parts.kind(), parts.args(), format, srcType, source);

@@ -253,6 +253,7 @@ RtnStatus VarInitialize()
 
 RtnStatus VarTerminate()
 {
+    varClearPropHandlers();
     varFreeUserKinds();
     varFreeCVariables();
     varFreeGuiStores();

@@ -1,6 +1,7 @@
 // VAR_LOC.h: what the variable module's files share: typed-value and list helpers, the
 // evaluation of the parts of variable references, the special names, the GUI variable
-// lookups of the evaluator, and the records of the C-variable and user-kind registries.
+// lookups of the evaluator, the records of the C-variable and user-kind registries, and
+// the registry of property handlers.
 #pragma once
 #include <cstring>
 #include <limits>
@@ -174,15 +175,6 @@ struct VarCRec {
 void varReserveCVariables();
 void varFreeCVariables();
 
-// Callbacks of a user variable kind.
-using VarUserRetrieveFn = RtnStatus (*)(ArgsList args, const char *format, std::int16_t dstType,
-                                        void *destination, std::int16_t length);
-using VarUserModifyFn = RtnStatus (*)(ArgsList args, const char *format, std::int16_t srcType,
-                                      const void *source);
-using VarUserRetrieveListFn = RtnStatus (*)(ArgsList args, const char *format, std::int16_t dstType,
-                                            void **list, MemSize elemLen);
-using VarUserModifyListFn = RtnStatus (*)(ArgsList args, const char *format, const void *list);
-
 struct VarUserRec {
     String name;
     VarUserRetrieveFn retrieve;
@@ -193,3 +185,27 @@ struct VarUserRec {
 
 void varReserveUserKinds();
 void varFreeUserKinds();
+
+// The parts of a user variable: the kind name (a literal as written, anything else
+// evaluated) and every argument evaluated to a string (one that does not evaluate is the
+// empty text), in a new list that lives as long as the parts.
+class VarUserParts {
+public:
+    explicit VarUserParts(const USERVARREC &part);
+    ~VarUserParts() { MemListFreeFree(args_); }
+    VarUserParts(const VarUserParts &) = delete;
+    VarUserParts &operator=(const VarUserParts &) = delete;
+
+    // The kind's name, or null when it is empty or does not evaluate.
+    const char *kind() const { return kind_.usable() ? kind_.text() : nullptr; }
+    ArgsList args() const { return args_; }
+
+private:
+    VarNamePart kind_;
+    ArgsList args_ = nullptr;
+};
+
+// ---- Property handlers ----------------------------------------------------------------------
+
+// Removes every registered property handler.
+void varClearPropHandlers();

@@ -1,5 +1,6 @@
-// The window module's record lookups over a table that the tests fill, for the tests that
-// place windows themselves (and for builds without the window module: TOLMO_FAKE_<name>).
+// The window module's record lookups over a table that the tests fill, and its window
+// property handler, for the tests that place windows themselves (and for builds without
+// the window module: TOLMO_FAKE_<name>).
 #include "VarFakeWnd.h"
 
 #include <cstring>
@@ -10,6 +11,7 @@
 
 namespace {
 std::vector<WNDREC *> table(1, nullptr);
+TestWndPropCall lastPropCall;
 
 [[maybe_unused]] const char *resNameOf(const void *record)
 {
@@ -32,6 +34,9 @@ void TestWndSet(HandleType handle, WNDREC *window)
 }
 
 void TestWndClear() { table.assign(1, nullptr); }
+
+TestWndPropCall TestLastWndPropCall() { return lastPropCall; }
+void TestClearWndPropCall() { lastPropCall = {}; }
 
 #ifdef TOLMO_FAKE_WndGetWindowRecord
 WNDREC *WndGetWindowRecord(HandleType handle, const char *name)
@@ -68,5 +73,29 @@ void *WndGetObjectRecord(WNDREC *window, HandleType object, SystemClass sysClass
         }
     }
     return nullptr;
+}
+#endif
+
+#ifdef TOLMO_FAKE_WndWindowPropHandler
+RtnStatus WndWindowPropHandler(WNDREC *window, PropType code, SHORT low, SHORT high, const char *format,
+                               std::int16_t dstType, void *destination, void **list, std::int16_t length)
+{
+    lastPropCall = {window, code, low, high};
+    if (!window)
+        return RtnError;
+    switch (code) {
+    case ObjPropTargument:
+        if (list)
+            return VarCopyMemList(window->args, low, high, format, dstType, list, static_cast<MemSize>(length));
+        if (low < 0 || low >= MemListCount(window->args))
+            return RtnError;
+        return VarCopyMemoryVariable(DataTstring, &window->args[low], format, dstType, destination, length);
+    case ObjPropTname:
+        return VarCopyMemoryVariable(DataTstring, &window->name, format, dstType, destination, length);
+    case ObjPropThandle:
+    case ObjPropTwindowhandle:
+        return VarCopyMemoryVariable(DataTshort, &window->handle, format, dstType, destination, length);
+    default: return RtnError;
+    }
 }
 #endif

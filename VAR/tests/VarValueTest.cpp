@@ -189,12 +189,13 @@ TEST_F(VarValueTest, CopyingGoesThroughText)
     EXPECT_EQ(VarCopyVariable(nullptr, nullptr, &toSingle.var), RtnError);
 }
 
-// Kinds whose stores are not connected answer like missing variables, so defaults apply.
-TEST_F(VarValueTest, KindsWithoutAStoreFailAndFallBackToTheDefault)
+// Variables of every kind that find nothing answer like missing variables, so defaults
+// apply. (None of them may reach a real file: the drive Q: is not configured.)
+TEST_F(VarValueTest, VariablesThatFindNothingFallBackToTheDefault)
 {
-    DBVARREC db{Text("\"DB"), Text("\"T"), Text("\"R"), Text("\"F"), nullptr};
-    PROPVARREC prop{nullptr, nullptr, nullptr, SysPropTdate};
-    PROFILEVARREC profile{nullptr, Text("\"App"), Text("\"Key")};
+    DBVARREC db{Text("\"Q:\\DB"), Text("\"T"), Text("\"R"), Text("\"F"), nullptr};
+    PROPVARREC prop{nullptr, nullptr, nullptr, static_cast<PropType>(299)};
+    PROFILEVARREC profile{Text("\"Q:\\none.ini"), Text("\"App"), Text("\"Key")};
     USERVARREC user{Text("\"Kind"), nullptr};
     DDEVARREC dde{Text("\"App"), Text("\"Topic"), Text("\"Item")};
     VARREC refs[5]{};

@@ -3,8 +3,8 @@
 // One line per function below, grouped as the header groups them. To add a function:
 // declare it in GUIPRO.h and add its line here with `Call` (record the arguments, then
 // `out(...)` for out-parameters and `result()` for the status). State: the recorded
-// calls, the scripts and the list boxes, process-wide for the test program, cleared by
-// GuiFakeReset.
+// calls, the scripts, the list boxes and the dialog items' controls, process-wide for the
+// test program, cleared by GuiFakeReset.
 #include "GuiFake.h"
 
 #include <algorithm>
@@ -667,7 +667,8 @@ RtnStatus GuiSelectListBoxLine(DLGITMREC *item, SHORT line, BOOL notify)
             c->selected.clear();
         c->selected.insert(line);
     }
-    Call k("GuiSelectListBoxLine", item, {line, notify});
+    // Numbers: the line, notify, and whether the line exists (the real layer sends select only then).
+    Call k("GuiSelectListBoxLine", item, {line, notify, valid});
     return valid ? k.result() : RtnError;
 }
 RtnStatus GuiSelectComboBoxLine(DLGITMREC *item, SHORT line)
@@ -678,7 +679,8 @@ RtnStatus GuiSelectComboBoxLine(DLGITMREC *item, SHORT line)
         c->selected = {line};
         c->text = listBox(item)->lines[line];
     }
-    Call k("GuiSelectComboBoxLine", item, {line});
+    // Numbers: the line and whether it exists.
+    Call k("GuiSelectComboBoxLine", item, {line, valid});
     return valid ? k.result() : RtnError;
 }
 RtnStatus GuiDeselectListBoxLine(DLGITMREC *item, SHORT line) { return deselectLine("GuiDeselectListBoxLine", item, line); }
