@@ -8,9 +8,18 @@ RtnStatus GuiTerminate();
 // when the base window was removed before the loop started.
 RtnStatus GuiEventProcessor();
 
-// Sets the mouse pointer from a CursorT... code (-1 leaves it as it is); 0. Nothing happens
-// while no screen exists.
+// Sets the mouse pointer from a CursorT... code (-1 leaves it as it is) or a code of a
+// pointer name (below); 0. Nothing happens while no screen exists.
 RtnStatus GuiSetCursorType(CursorType pointer);
+// Sets the mouse pointer of that name: the host's pointer image of the name in
+// TolmoResTranTable (TOLMORES.h); a name that is not there (or null) hides the pointer. The
+// pointer last shown by name is kept, so showing it again loads nothing. 0.
+RtnStatus GuiSetCursorType(const char *name);
+// Pointer names as 32-bit codes, for callbacks that answer with a pointer: the code of the
+// name's row of TolmoResTranTable counts from GuiCursorNamedFirst; CursorTnone for a name
+// that is not in the table.
+inline constexpr CursorType GuiCursorNamedFirst = 0x10000;
+CursorType GuiQueryCursorCode(const char *name);
 
 // ---- Windows -------------------------------------------------------------------------------
 // Operations on a window record return -1 for a null record or a window whose presentation
