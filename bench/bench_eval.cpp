@@ -16,21 +16,6 @@
 #include "MEMPRO.h"
 #include "VARPRO.h"
 
-// The variable module reaches the window table, the contexts and the action error code
-// for special names, which this condition never reads. Weak stand-ins let the benchmark
-// link before those modules provide them; the real ones win when they do.
-__attribute__((weak)) WNDREC *WndGetWindowRecord(HandleType, const char *) { return nullptr; }
-__attribute__((weak)) void *WndGetObjectRecord(WNDREC *, HandleType, SystemClass, SubClass, const char *)
-{
-    return nullptr;
-}
-__attribute__((weak)) RtnStatus ActQueryError(SHORT *code)
-{
-    if (code)
-        *code = 0;
-    return RtnOk;
-}
-
 namespace {
 
 constexpr int OtherVariables = 200;

@@ -35,31 +35,3 @@ function(tolmo_fuzzer name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE tolmo tolmo_test_support)
 endfunction()
-
-# tolmo_missing_functions(OUT COMPONENT FUNCTION...): the functions of the list that the
-# component does not define yet (all of them while it is not configured), found by a
-# definition at the start of a line in its .cpp files. Tests compile stand-ins only for
-# these, so that they link now and use the real functions as soon as they exist; the
-# component's sources are configure dependencies, so the list follows them.
-function(tolmo_missing_functions out component)
-  set(sources "")
-  if(component IN_LIST TOLMO_PRESENT)
-    file(GLOB sources ${CMAKE_SOURCE_DIR}/${component}/*.cpp)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sources})
-  endif()
-  set(missing "")
-  foreach(fn IN LISTS ARGN)
-    set(found FALSE)
-    foreach(s IN LISTS sources)
-      file(STRINGS ${s} hits REGEX "^[A-Za-z].*[ *&]${fn}\\(")
-      if(hits)
-        set(found TRUE)
-        break()
-      endif()
-    endforeach()
-    if(NOT found)
-      list(APPEND missing ${fn})
-    endif()
-  endforeach()
-  set(${out} ${missing} PARENT_SCOPE)
-endfunction()

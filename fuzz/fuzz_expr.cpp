@@ -17,19 +17,6 @@
 #include "VARPRO.h"
 #include "WNDPRO.h"
 
-// The variable module reads these two while it evaluates value strings; weak stand-ins
-// for as long as the action and window modules do not define them.
-__attribute__((weak)) RtnStatus ActQueryError(SHORT *code)
-{
-    if (code)
-        *code = 0;
-    return RtnOk;
-}
-__attribute__((weak)) WNDREC *WndGetWindowRecord(HandleType, const char *)
-{
-    return nullptr;
-}
-
 namespace {
 
 bool sameList(const EXPRREC *a, const EXPRREC *b)
