@@ -119,6 +119,33 @@ inline std::int32_t VarrByteCount(const VARR *array)
     return array ? static_cast<std::int32_t>(array->elementSize) * array->count : 0;
 }
 
+// ==== Block mirror ========================================================================
+// A read-through copy of a file's blocks exactly as the file holds them, below the block
+// caches: filled when a block is read from the file, replaced by every write that reaches
+// the file, forgotten when a write fails, cut with the file, cleared on revert and freed on
+// close. It changes nothing of what is written or when (the caches alone decide that); a
+// cache miss costs a copy instead of a read. Each block held also carries a tag of what was
+// found when it was checked (index: the level; data: the bytes used), -1 until then, so an
+// unchanged block is checked once. One process owns a file set while it is open; nothing
+// else writes the files meanwhile.
+//
+// Memory: at most the file's size (65535 index blocks, 32750 data blocks).
+struct CDMMIRROR;
+inline constexpr std::int16_t MirrorUnchecked = -1;
+CDMMIRROR *MirrorNew(std::int32_t blockSize, std::int32_t maxBlocks);
+void MirrorFree(CDMMIRROR *mirror);  // null is ignored
+// Copies block n into out (true) when the mirror holds it.
+bool MirrorGet(const CDMMIRROR *mirror, std::int32_t n, std::uint8_t *out);
+// The file now holds bytes as block n (a write that reached the file, or a read).
+void MirrorPut(CDMMIRROR *mirror, std::int32_t n, const std::uint8_t *bytes);
+// The file's block n is no longer known (a failed or short write).
+void MirrorDrop(CDMMIRROR *mirror, std::int32_t n);
+// The file was cut to blocks blocks; 0 forgets everything.
+void MirrorTruncate(CDMMIRROR *mirror, std::int32_t blocks);
+// The check tag of a held block (MirrorUnchecked when not held or not checked).
+std::int16_t MirrorTag(const CDMMIRROR *mirror, std::int32_t n);
+void MirrorSetTag(CDMMIRROR *mirror, std::int32_t n, std::int16_t tag);
+
 // ==== Index files: blocks, entries and order =============================================
 inline constexpr std::int32_t IxBlockSize = 512;
 inline constexpr std::int16_t IxAreaSize = 504;       // split_size: the entry area
@@ -222,6 +249,17 @@ struct IXDESC {
     // failed since the file was opened (a failed eviction keeps the block cached).
     std::int16_t pathOk;
     std::int32_t writeFailures;
+    // The header as the file holds it (a save or close writes the header only when it
+    // differs), whether the file was opened for reading only (nothing is ever written to
+    // it), and the mirror of its blocks below the cache.
+    IXHEADER diskHeader;
+    std::int16_t readOnly;
+    struct CDMMIRROR *mirror;
+    // A stamp taken from one process-wide count at every change of a block or of the
+    // header (and at open and revert), so no two states of any index share one; and the
+    // stamp at which the path was last known to designate an entry on every level.
+    std::uint32_t generation;
+    std::uint32_t pathStamp;
 };
 
 extern IXDESC *pci;  // the current index descriptor
@@ -239,15 +277,23 @@ std::int16_t init_ix_file(std::int16_t create, const char *path, IXDESC *descrip
 std::int16_t creatix(const char *path, IXDESC *descriptor, const std::uint8_t *marker,
                      std::int16_t markerLength);
 std::int16_t openix(const char *path, IXDESC *descriptor, IxCompareFn compare, IxSizeFn size);
-// Writes every changed cached block, then the header. -1 when any write fails.
+// Writes every changed cached block, then the header. -1 when any write fails; a file
+// opened for reading only is not written: -1 when it has anything to write, else 0.
 std::int16_t saveix(IXDESC *descriptor);
-// Writes the header, frees cache and path without writing blocks, closes (file = -1).
+// Writes the header when it changed, frees cache and path without writing blocks, closes
+// (file = -1). A read-only file is closed without writing; -1 when its header changed.
 std::int16_t closeix(IXDESC *descriptor);
+// Whether the header in memory differs from the file's (1) or not (0).
+std::int16_t IxHeaderChanged(const IXDESC *descriptor);
+// Gives the descriptor a new stamp: its blocks or header changed.
+void IxTouch(IXDESC *descriptor);
 // Drops the changed cached blocks, rereads the header, cursor on the first entry. 1 or 0.
 std::int16_t flush_idx(IXDESC *descriptor);
 
 // ---- Raw access on the current descriptor's file ----
-std::int16_t open_if(const char *path);
+// Opens an existing file for reading and writing, or for reading only when it cannot be
+// written (readOnly, when given, tells which).
+std::int16_t open_if(const char *path, std::int16_t *readOnly = nullptr);
 std::int16_t creat_if(const char *path);
 std::int16_t close_if();
 // Bytes moved, or -1; anything but size is a failure for the caller.
@@ -328,10 +374,30 @@ struct DTDESC {
     VARR *space;             // int16_t bytes used per block, index = block number
     VARR *cache;             // DTCACHE, in cache order
     std::int16_t cacheCapacity;  // 10
-    std::int32_t writeFailures;  // not in the file: failed writes since opening
+    // Not in the files: failed writes since opening, the space table as its file holds it
+    // (a save writes the table only when it differs), whether the files were opened for
+    // reading only, and the mirror of the data file's blocks below the cache.
+    std::int32_t writeFailures;
+    VARR *diskSpace;
+    std::int16_t readOnly;
+    struct CDMMIRROR *mirror;
+    // Blocks of the data file at the last save or the open: a revert cuts the file back
+    // to them (the blocks appended since), and takes back those its table does not name.
+    std::int16_t savedBlocks;
+    // Finds the first block with room for a piece without walking the table.
+    struct DTROOMS *rooms;
 };
 
 extern DTDESC dt;
+
+// A descriptor of no open data file.
+inline DTDESC DtClosedDesc()
+{
+    DTDESC d{};
+    d.dataFile = d.spaceFile = -1;
+    d.cacheCapacity = DtCacheCapacity;
+    return d;
+}
 
 // An attribute set: one VARR per attribute of the current type (null on reading: not
 // wanted). Fixed-size attributes must hold exactly their size in bytes.
@@ -373,9 +439,15 @@ std::int16_t unchg_dbl();
 void set_save(std::int16_t block);
 std::int16_t read_dblock(std::int16_t block, std::uint8_t *image);
 std::int16_t write_dblock(std::int16_t cacheIndex);
-// Opens both files (1), creating what is missing; 0 on failure (nothing left open).
+// Opens both files (1), creating what is missing; 0 on failure (nothing left open). dt is
+// taken as closed: whatever it pointed at belongs to another database or was freed.
+// Nothing is written to files that exist.
 std::int16_t init_dt(const char *dataPath, const char *spacePath);
+// Writes every changed cached block, then the space table when it changed. 0 when a write
+// fails, or when read-only files have anything to write.
 std::int16_t save_dt();
+// Whether the space table in memory differs from its file's (1) or not (0).
+std::int16_t DtSpaceChanged();
 std::int16_t close_dt();
 std::int16_t flush_dat();
 std::int16_t init_inf(const char *spacePath);

@@ -37,6 +37,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "CDM_LOC.h"
@@ -143,6 +144,9 @@ void combine(const std::uint8_t *first, std::uint8_t *second)
 
 // ---- Reading along the path ----
 
+// The cursor moves: whether its path is sound must be found again.
+void pathMoved() { pci->pathStamp = 0; }
+
 std::int16_t readStep(int level, Block &b)
 {
     return retrieve_block(static_cast<std::int16_t>(level), step(level).block, b, 1);
@@ -162,6 +166,7 @@ std::int16_t childOf(int level, std::int32_t *child)
 // designates (the root at the top).
 std::int16_t enterLevel(int level, bool last)
 {
+    pathMoved();
     std::int32_t offset = pci->header.root;
     if (level < height() - 1 && childOf(level + 1, &offset) != 0)
         return -1;
@@ -181,10 +186,14 @@ std::int16_t descend(int fromLevel, bool last)
 }
 
 // Whether every step designates an entry and each block is the child of the one above.
+// A path found by a search (or checked here) stays sound while no block or header of the
+// index changes and the cursor does not move: it is not read again then.
 bool pathSound()
 {
     if (!pci->pathOk || !pci->path || pci->path->count != height() || step(height() - 1).block != pci->header.root)
         return false;
+    if (pci->pathStamp == pci->generation)
+        return true;
     for (int level = height() - 1; level >= 0; --level) {
         Block b;
         if (readStep(level, b) != 0 || step(level).entry < 0 || step(level).entry >= used(b.data()))
@@ -192,13 +201,16 @@ bool pathSound()
         if (level > 0 && EntRecord(area(b.data()) + step(level).entry) != step(level - 1).block)
             return false;
     }
+    pci->pathStamp = pci->generation;
     return true;
 }
+
 
 // ---- Stepping ----
 
 std::int16_t next_ix(int level)
 {
+    pathMoved();
     Block b;
     if (readStep(level, b) != 0)
         return IxFail;
@@ -219,6 +231,7 @@ std::int16_t next_ix(int level)
 
 std::int16_t last_ix(int level)
 {
+    pathMoved();
     Block b;
     if (readStep(level, b) != 0)
         return IxFail;
@@ -251,20 +264,20 @@ std::int16_t settle(int level)
 // Entries inserted together at one place, in order: one new entry, or the separators of
 // the blocks a split made.
 using Entry = std::array<std::uint8_t, IxEntryMax>;
-using Group = std::vector<Entry>;
+using Group = std::span<const Entry>;
 
-std::int16_t ins_group(int level, const Group &group);
+std::int16_t ins_group(int level, Group group);
 
 std::int16_t ins_level(int level, const std::uint8_t *entry)
 {
-    Group group(1);
-    copy_entry(group[0].data(), entry);
-    return ins_group(level, group);
+    Entry one;
+    copy_entry(one.data(), entry);
+    return ins_group(level, Group(&one, 1));
 }
 
 // A new root holding the end marker that designates the old root; the group goes in front
 // of it (and splits the new root, growing the tree again, when it does not fit).
-std::int16_t grow_tree(const Group &group)
+std::int16_t grow_tree(Group group)
 {
     if (height() >= IxMaxHeight)
         return IxFail;
@@ -383,7 +396,7 @@ std::int16_t divide(int level, const std::vector<std::uint8_t> &work, const std:
             return IxFail;
         }
     }
-    Group separators(lower.size());
+    std::vector<Entry> separators(lower.size());
     for (std::size_t i = 0; i < lower.size(); ++i) {
         copy_entry(separators[i].data(), area(w) + scan_blk(w, cuts[i]));
         SetEntRecord(separators[i].data(), own(lower[i].data()));
@@ -419,7 +432,7 @@ std::int16_t divide(int level, const std::vector<std::uint8_t> &work, const std:
     return IxOk;
 }
 
-std::int16_t ins_group(int level, const Group &group)
+std::int16_t ins_group(int level, Group group)
 {
     if (level == height())
         return grow_tree(group);
@@ -433,17 +446,21 @@ std::int16_t ins_group(int level, const Group &group)
         bytes += entrySize(e.data());
     if (position < 0 || position > u || u + bytes > INT16_MAX - IxBlkEntries)
         return IxFail;
+    if (u + bytes <= IxAreaSize) {  // it fits: straight into the block
+        std::int32_t at = position;
+        for (const Entry &e : group) {
+            ins_block(b.data(), e.data(), at);
+            at += entrySize(e.data());
+        }
+        update_block(b);
+        return IxOk;
+    }
     std::vector<std::uint8_t> work(static_cast<std::size_t>(IxBlkEntries + u + bytes));
     std::memcpy(work.data(), b.data(), static_cast<std::size_t>(IxBlkEntries + u));
     std::int32_t at = position;
     for (const Entry &e : group) {
         ins_block(work.data(), e.data(), at);
         at += entrySize(e.data());
-    }
-    if (u + bytes <= IxAreaSize) {
-        std::memcpy(b.data(), work.data(), work.size());
-        update_block(b);
-        return IxOk;
     }
     return divide(level, work, chooseCuts(work.data(), u + bytes), position);
 }
@@ -626,6 +643,7 @@ std::int16_t edge(IXDESC *descriptor, bool last)
     if (descend(height() - 1, last) != 0)
         return IxFail;
     pci->pathOk = 1;
+    pci->pathStamp = pci->generation;
     return IxOk;
 }
 
@@ -656,6 +674,7 @@ std::int16_t find_ix(std::uint8_t *key, IXDESC *descriptor)
     if (EntTypeOf(key) == IxEndType)
         return go_last(descriptor) == IxOk ? 1 : IxCorrupt;
     pci->pathOk = 0;
+    pathMoved();
     if (!pci->path || pci->path->count != height())
         return IxCorrupt;
     std::int32_t offset = pci->header.root;
@@ -686,6 +705,7 @@ std::int16_t find_ix(std::uint8_t *key, IXDESC *descriptor)
             SetEntRecord(key, EntRecord(found));
     }
     pci->pathOk = 1;
+    pci->pathStamp = pci->generation;
     return result == 0 ? IxOk : IxFail;
 }
 

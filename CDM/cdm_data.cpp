@@ -37,6 +37,8 @@
 // carry over from one piece of a record to the next.
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <climits>
 #include <cstring>
 #include <unordered_set>
 #include <utility>
@@ -46,7 +48,7 @@
 #include "MEMPRO.h"
 #include "SYSPRO.h"
 
-DTDESC dt = {-1, -1, nullptr, nullptr, DtCacheCapacity, 0};
+DTDESC dt = DtClosedDesc();
 
 namespace {
 
@@ -60,11 +62,156 @@ static_assert(InfValuesAt + 2 * InfFirstValues == InfChunk);
 // The length word in front of each part of a variable attribute's value.
 constexpr std::int32_t LengthWord = 2;
 
-using Piece = std::vector<std::uint8_t>;
+// The pieces of one record as it is packed: the first in place (most records are one
+// piece), further ones in a buffer grown as they come. A piece never passes 1024 bytes.
+class Pieces {
+public:
+    std::uint8_t *add()
+    {
+        if (count_ > 0)
+            rest_.resize(count_ * static_cast<std::size_t>(DtBlockSize));
+        return (*this)[count_++];
+    }
+    std::size_t size() const { return count_; }
+    std::uint8_t *operator[](std::size_t i)
+    {
+        return i == 0 ? first_.data() : rest_.data() + (i - 1) * static_cast<std::size_t>(DtBlockSize);
+    }
+
+private:
+    std::array<std::uint8_t, DtBlockSize> first_;
+    std::vector<std::uint8_t> rest_;
+    std::size_t count_ = 0;
+};
+
+// Record numbers of the pieces of a chain: a few in place, more in a vector.
+class Records {
+public:
+    void push_back(std::int32_t record)
+    {
+        if (many_.empty() && count_ < few_.size()) {
+            few_[count_++] = record;
+            return;
+        }
+        if (many_.empty())
+            many_.assign(few_.begin(), few_.begin() + static_cast<std::ptrdiff_t>(count_));
+        many_.push_back(record);
+        ++count_;
+    }
+    void clear()
+    {
+        count_ = 0;
+        many_.clear();
+    }
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const std::int32_t *begin() const { return many_.empty() ? few_.data() : many_.data(); }
+    const std::int32_t *end() const { return begin() + count_; }
+    std::int32_t operator[](std::size_t i) const { return begin()[i]; }
+    std::int32_t front() const { return begin()[0]; }
+
+private:
+    std::array<std::int32_t, 8> few_{};
+    std::vector<std::int32_t> many_;
+    std::size_t count_ = 0;
+};
 
 std::int16_t spaceCount() { return dt.space ? dt.space->count : 0; }
 std::int16_t spaceOf(std::int16_t block) { return *VarrAt<std::int16_t>(dt.space, block); }
-void setSpace(std::int16_t block, std::int16_t used) { *VarrAt<std::int16_t>(dt.space, block) = used; }
+std::int16_t room(std::int16_t used) { return static_cast<std::int16_t>(DtPlaceRoom - used); }
+
+}  // namespace
+
+// The room of every block (1014 - bytes used) in a tree of maxima, so that the first block
+// in table order with room for a piece is found in a few steps. It follows the table: a
+// changed value is entered at once, blocks appended to the table are entered at the next
+// search, and a table read anew is entered whole.
+struct DTROOMS {
+    std::vector<std::int16_t> max;  // node i has children 2i and 2i + 1; leaves from size on
+    std::int32_t size = 0;          // leaves, a power of two
+    std::int32_t count = -1;        // table entries entered; -1: enter the whole table
+};
+
+namespace {
+
+constexpr std::int16_t NoRoom = INT16_MIN;
+
+void roomsLeaf(DTROOMS &r, std::int32_t block, std::int16_t value)
+{
+    std::size_t i = static_cast<std::size_t>(r.size + block);
+    r.max[i] = value;
+    for (i /= 2; i >= 1; i /= 2)
+        r.max[i] = std::max(r.max[2 * i], r.max[2 * i + 1]);
+}
+
+// Brings the tree up to the table.
+DTROOMS *roomsSynced()
+{
+    if (!dt.rooms)
+        dt.rooms = new DTROOMS;
+    DTROOMS &r = *dt.rooms;
+    std::int32_t n = spaceCount();
+    if (r.count < 0 || r.count > n || n > r.size) {
+        std::int32_t size = 16;
+        while (size < n)
+            size *= 2;
+        r.size = size;
+        r.max.assign(static_cast<std::size_t>(2 * size), NoRoom);
+        for (std::int32_t b = 0; b < n; ++b)
+            r.max[static_cast<std::size_t>(size + b)] = room(spaceOf(static_cast<std::int16_t>(b)));
+        for (std::int32_t i = size - 1; i >= 1; --i)
+            r.max[static_cast<std::size_t>(i)] =
+                std::max(r.max[static_cast<std::size_t>(2 * i)], r.max[static_cast<std::size_t>(2 * i + 1)]);
+        r.count = n;
+    }
+    for (; r.count < n; ++r.count)
+        roomsLeaf(r, r.count, room(spaceOf(static_cast<std::int16_t>(r.count))));
+    return &r;
+}
+
+void roomsForget()
+{
+    if (dt.rooms)
+        dt.rooms->count = -1;
+}
+
+void roomsFree()
+{
+    delete dt.rooms;
+    dt.rooms = nullptr;
+}
+
+// The first block from block from on whose room is at least length, or -1.
+std::int32_t roomsFirst(std::int32_t from, std::int32_t length)
+{
+    DTROOMS &r = *roomsSynced();
+    if (from >= r.count || r.max[1] < length)
+        return -1;
+    // Up from the leaf of from until a subtree to the right can hold it, then down.
+    std::size_t i = static_cast<std::size_t>(r.size + from);
+    if (r.max[i] >= length)
+        return from;
+    for (;;) {
+        if (i == 1)
+            return -1;
+        if (i % 2 == 0 && r.max[i + 1] >= length) {
+            i = i + 1;
+            break;
+        }
+        i /= 2;
+    }
+    while (i < static_cast<std::size_t>(r.size))
+        i = r.max[2 * i] >= length ? 2 * i : 2 * i + 1;
+    std::int32_t block = static_cast<std::int32_t>(i) - r.size;
+    return block < r.count ? block : -1;
+}
+
+void setSpace(std::int16_t block, std::int16_t used)
+{
+    *VarrAt<std::int16_t>(dt.space, block) = used;
+    if (dt.rooms && block < dt.rooms->count)
+        roomsLeaf(*dt.rooms, block, room(used));
+}
 
 DTCACHE &cacheEntry(std::int16_t index) { return *VarrAt<DTCACHE>(dt.cache, index); }
 
@@ -106,9 +253,41 @@ bool continued(const std::uint8_t *piece) { return GetI16(piece + DtPieceSizeAt)
 std::int32_t nextPiece(const std::uint8_t *piece) { return GetI32(piece + DtPieceNextAt); }
 void setNextPiece(std::uint8_t *piece, std::int32_t record) { PutI32(piece + DtPieceNextAt, record); }
 
+// The pieces of one chain met so far: a chain that comes back to one of them loops. Most
+// chains are a piece or two, kept in place; long ones move to a hash set.
+class ChainSeen {
+public:
+    bool insert(std::int32_t record)
+    {
+        if (many_.empty()) {
+            for (std::size_t i = 0; i < count_; ++i)
+                if (few_[i] == record)
+                    return false;
+            if (count_ < few_.size()) {
+                few_[count_++] = record;
+                return true;
+            }
+            many_.insert(few_.begin(), few_.end());
+        }
+        return many_.insert(record).second;
+    }
+
+private:
+    std::array<std::int32_t, 16> few_{};
+    std::size_t count_ = 0;
+    std::unordered_set<std::int32_t> many_;
+};
+
 bool writeBlockRaw(std::int16_t block, const std::uint8_t *image)
 {
-    return SysFileWriteAt(dt.dataFile, static_cast<long>(block) * DtBlockSize, image, DtBlockSize) == DtBlockSize;
+    if (dt.readOnly)
+        return false;
+    if (SysFileWriteAt(dt.dataFile, static_cast<long>(block) * DtBlockSize, image, DtBlockSize) != DtBlockSize) {
+        MirrorDrop(dt.mirror, block);  // what the file holds there is unknown
+        return false;
+    }
+    MirrorPut(dt.mirror, block, image);
+    return true;
 }
 
 // The piece of a record in a checked cached image, or null when the slot is not in use.
@@ -141,8 +320,6 @@ bool locate(std::int32_t record, std::uint8_t **image, std::uint8_t **piece)
     *piece = pieceOf(*image, record);
     return *piece != nullptr;
 }
-
-std::int16_t room(std::int16_t used) { return static_cast<std::int16_t>(DtPlaceRoom - used); }
 
 }  // namespace
 
@@ -178,9 +355,9 @@ std::int16_t DtBlockUsed(std::span<const std::uint8_t, DtBlockSize> image)
 
 // ---- Data block cache -------------------------------------------------------------------
 
+// On a descriptor being opened: whatever dt.cache pointed at is not this database's.
 void init_dcache()
 {
-    cacheFreeAll();
     dt.cache = new_vl(sizeof(DTCACHE), DtCacheCapacity);
     dt.cacheCapacity = DtCacheCapacity;
 }
@@ -238,17 +415,27 @@ void set_save(std::int16_t block)
         cacheEntry(index).changed = 1;
 }
 
+// Through the mirror: a block read once is copied from memory until the file changes.
 std::int16_t read_dblock(std::int16_t block, std::uint8_t *image)
 {
     if (dt.dataFile < 0 || block < 0)
         return 0;
-    return SysFileReadAt(dt.dataFile, static_cast<long>(block) * DtBlockSize, image, DtBlockSize) == DtBlockSize ? 1 : 0;
+    if (MirrorGet(dt.mirror, block, image))
+        return 1;
+    if (SysFileReadAt(dt.dataFile, static_cast<long>(block) * DtBlockSize, image, DtBlockSize) != DtBlockSize)
+        return 0;
+    MirrorPut(dt.mirror, block, image);
+    return 1;
 }
 
 std::int16_t write_dblock(std::int16_t cacheIndex)
 {
-    saved_dd = 1;
     DTCACHE &entry = cacheEntry(cacheIndex);
+    if (dt.readOnly) {  // nothing can reach the file: it still holds the saved state
+        ++dt.writeFailures;
+        return 0;
+    }
+    saved_dd = 1;
     if (!writeBlockRaw(entry.block, entry.image)) {
         ++dt.writeFailures;
         return 0;
@@ -266,7 +453,14 @@ std::int16_t ret_dblock(std::int16_t block, std::uint8_t **image)
     auto *fresh = static_cast<std::uint8_t *>(MemCalloc(1, DtBlockSize));
     if (!fresh)
         return 0;
-    std::int16_t used = read_dblock(block, fresh) ? DtBlockUsed(std::span<const std::uint8_t, DtBlockSize>(fresh, DtBlockSize)) : -1;
+    // A block is checked once, until the file changes it; its bytes used are its tag.
+    bool read = read_dblock(block, fresh) == 1;
+    std::int16_t used = read ? MirrorTag(dt.mirror, block) : -1;
+    if (read && used < 0) {
+        used = DtBlockUsed(std::span<const std::uint8_t, DtBlockSize>(fresh, DtBlockSize));
+        if (used >= 0)
+            MirrorSetTag(dt.mirror, block, used);
+    }
     if (used < 0) {
         MemFree(fresh);
         return 0;
@@ -413,10 +607,7 @@ std::int16_t fit_ch_block(std::int16_t length)
 
 std::int16_t fit_dt_block(std::int16_t length)
 {
-    for (std::int16_t b = 0; b < spaceCount(); ++b)
-        if (room(spaceOf(b)) >= length)
-            return b;
-    return -1;
+    return static_cast<std::int16_t>(roomsFirst(0, length));
 }
 
 namespace {
@@ -430,10 +621,11 @@ std::int32_t placePiece(const std::uint8_t *piece, std::int16_t avoid)
     for (std::int16_t i = 0; i < dt.cache->count && block < 0; ++i)
         if (cacheEntry(i).block != avoid && room(spaceOf(cacheEntry(i).block)) >= length)
             block = cacheEntry(i).block;
-    for (std::int16_t b = 0; b < spaceCount() && block < 0; ++b) {
+    for (std::int32_t b = 0; block < 0 && (b = roomsFirst(b, length)) >= 0; ++b) {
         // The table may be stale: the block's own slots, read now, have the last word.
-        if (b != avoid && room(spaceOf(b)) >= length && ret_dblock(b, &image) && room(spaceOf(b)) >= length)
-            block = b;
+        auto candidate = static_cast<std::int16_t>(b);
+        if (candidate != avoid && ret_dblock(candidate, &image) && room(spaceOf(candidate)) >= length)
+            block = candidate;
     }
     if (block < 0)
         block = init_dblock(&image);
@@ -493,37 +685,34 @@ bool attributesValid(AtrArrays attributes)
 }
 
 // Packs a whole record: the first piece up to firstLimit, the others up to 1002 bytes.
-bool packAll(AtrArrays attributes, std::int16_t firstLimit, std::vector<Piece> *pieces)
+bool packAll(AtrArrays attributes, std::int16_t firstLimit, Pieces *pieces)
 {
     if (!attributesValid(attributes))
         return false;
-    std::array<std::uint8_t, DtBlockSize> buffer;
     for (std::int16_t k = 0;; ++k) {
         Packing before = packing;
         std::int16_t limit = k == 0 ? firstLimit : DtMaxPiece;
-        if (!m_user_to_data(k, attributes, buffer.data(), limit))
+        std::uint8_t *buffer = pieces->add();
+        if (!m_user_to_data(k, attributes, buffer, limit))
             return false;
-        if (k > 0 && packing.attribute == before.attribute && packing.offset == before.offset &&
-            continued(buffer.data()))
+        if (k > 0 && packing.attribute == before.attribute && packing.offset == before.offset && continued(buffer))
             return false;  // no progress: cannot happen within 1002 bytes, refuse anyway
-        pieces->emplace_back(buffer.begin(), buffer.begin() + pieceLength(buffer.data()));
-        if (!continued(buffer.data()))
+        if (!continued(buffer))
             return true;
     }
 }
 
-void freePieces(const std::vector<std::int32_t> &records)
+void freePieces(const Records &records, std::size_t first = 0)
 {
-    for (std::int32_t r : records)
-        delete_rec(r);
+    for (std::size_t i = first; i < records.size(); ++i)
+        delete_rec(records[i]);
 }
 
 // Places pieces from index first on freely, links them, and gives their numbers.
-bool placeChain(std::vector<Piece> &pieces, std::size_t first, std::int16_t avoid,
-                std::vector<std::int32_t> *records)
+bool placeChain(Pieces &pieces, std::size_t first, std::int16_t avoid, Records *records)
 {
     for (std::size_t i = first; i < pieces.size(); ++i) {
-        std::int32_t r = placePiece(pieces[i].data(), avoid);
+        std::int32_t r = placePiece(pieces[i], avoid);
         if (r < 0) {
             freePieces(*records);
             records->clear();
@@ -537,13 +726,13 @@ bool placeChain(std::vector<Piece> &pieces, std::size_t first, std::int16_t avoi
 }
 
 // The record numbers of a record's pieces, checked to form a chain without loops.
-bool collectChain(std::int32_t record, std::vector<std::int32_t> *records, std::int32_t *firstLength)
+bool collectChain(std::int32_t record, Records *records, std::int32_t *firstLength)
 {
-    std::unordered_set<std::int32_t> seen;
+    ChainSeen seen;
     for (std::int32_t r = record;;) {
         std::uint8_t *image;
         std::uint8_t *piece;
-        if (!seen.insert(r).second || !locate(r, &image, &piece))
+        if (!seen.insert(r) || !locate(r, &image, &piece))
             return false;
         if (records->empty())
             *firstLength = pieceLength(piece);
@@ -729,15 +918,15 @@ std::int32_t m_insert_rec(AtrArrays attributes, std::int32_t record)
             return -1;
         firstLimit = static_cast<std::int16_t>(DtBlockSize - spaceOf(block));
     }
-    std::vector<Piece> pieces;
+    Pieces pieces;
     if (!packAll(attributes, firstLimit, &pieces))
         return -1;
-    std::vector<std::int32_t> records;
+    Records records;
     if (record != -1) {
-        if (!ins_rec(record, pieces[0].data()))
+        if (!ins_rec(record, pieces[0]))
             return -1;
         records.push_back(record);
-        std::vector<std::int32_t> rest;
+        Records rest;
         if (!placeChain(pieces, 1, -1, &rest)) {
             delete_rec(record);
             return -1;
@@ -759,12 +948,12 @@ std::int16_t m_read_rec(std::int32_t record, AtrArrays attributes)
     for (std::int16_t a = 0; a < n; ++a)
         if (attributes[a])
             attributes[a]->count = 0;
-    std::unordered_set<std::int32_t> seen;
+    ChainSeen seen;
     std::array<std::uint8_t, DtBlockSize> copy;
     for (std::int16_t k = 0;; ++k) {
         std::uint8_t *image;
         std::uint8_t *piece;
-        if (!seen.insert(record).second || !locate(record, &image, &piece))
+        if (!seen.insert(record) || !locate(record, &image, &piece))
             return 0;
         std::memcpy(copy.data(), piece, static_cast<std::size_t>(pieceLength(piece)));
         if (!m_data_to_user(k, copy.data(), attributes))
@@ -783,30 +972,29 @@ std::int32_t m_update_rec(std::int32_t record, AtrArrays attributes)
 {
     if (!dt.cache)
         return -1;
-    std::vector<std::int32_t> old;
+    Records old;
     std::int32_t firstLength = 0;
     if (!collectChain(record, &old, &firstLength))
         return -1;
     std::int16_t block = static_cast<std::int16_t>(DtBlockOf(record));
     std::int32_t limit = firstLength + (DtBlockSize - spaceOf(block));
-    std::vector<Piece> pieces;
+    Pieces pieces;
     if (!packAll(attributes, static_cast<std::int16_t>(std::min<std::int32_t>(limit, DtBlockSize)), &pieces))
         return -1;
-    std::vector<std::int32_t> fresh;
+    Records fresh;
     if (pieces.size() > 1) {
         if (!placeChain(pieces, 1, block, &fresh))
             return -1;
-        setNextPiece(pieces[0].data(), fresh.front());
+        setNextPiece(pieces[0], fresh.front());
     }
     std::uint8_t *image;
     std::uint8_t *piece;
     if (!locate(record, &image, &piece) ||
-        !replace_rec(record, std::span<std::uint8_t, DtBlockSize>(image, DtBlockSize), pieces[0].data())) {
+        !replace_rec(record, std::span<std::uint8_t, DtBlockSize>(image, DtBlockSize), pieces[0])) {
         freePieces(fresh);
         return -1;
     }
-    old.erase(old.begin());
-    freePieces(old);
+    freePieces(old, 1);  // the first piece's slot holds the new one
     return record;
 }
 
@@ -814,7 +1002,7 @@ std::int16_t m_delete_rec(std::int32_t record)
 {
     if (!dt.cache)
         return 0;
-    std::vector<std::int32_t> chain;
+    Records chain;
     std::int32_t firstLength = 0;
     if (!collectChain(record, &chain, &firstLength))
         return 0;
@@ -839,15 +1027,47 @@ std::int16_t openFile(const char *path, int mode)
     return static_cast<std::int16_t>(fd < 0 ? -1 : fd);
 }
 
+// An existing file, for reading and writing unless it cannot be written (files installed
+// without write access are read through a descriptor that cannot write).
+std::int16_t openExisting(const char *path)
+{
+    bool writable = SysFileWritable(path) == 1;
+    errno = 0;
+    std::int16_t fd = openFile(path, writable ? SysFileReadWrite : SysFileRead);
+    if (fd < 0 && writable && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        writable = false;
+        fd = openFile(path, SysFileRead);
+    }
+    if (fd >= 0 && !writable)
+        dt.readOnly = 1;
+    return fd;
+}
+
+// The table as its file holds it, for telling whether a save must write it.
+void rememberDiskSpace()
+{
+    fre_ar(dt.diskSpace);
+    dt.diskSpace = new_vl(sizeof(std::int16_t), std::max<std::int16_t>(spaceCount(), 1));
+    if (dt.diskSpace && spaceCount() > 0 && !add_els(dt.diskSpace, spaceCount(), dt.space->buffer)) {
+        fre_ar(dt.diskSpace);
+        dt.diskSpace = nullptr;
+    }
+}
+
 bool writeSpaceTable()
 {
+    if (dt.readOnly)
+        return false;
     std::int32_t count = spaceCount();
     std::vector<std::uint8_t> raw(static_cast<std::size_t>(InfValuesAt + 2 * count));
     PutI16(raw.data() + InfCountAt, static_cast<std::int16_t>(count));
     for (std::int16_t b = 0; b < count; ++b)
         PutI16(raw.data() + InfValuesAt + 2 * b, spaceOf(b));
     long size = static_cast<long>(raw.size());
-    return SysFileWriteAt(dt.spaceFile, 0, raw.data(), size) == size;
+    if (SysFileWriteAt(dt.spaceFile, 0, raw.data(), size) != size)
+        return false;
+    rememberDiskSpace();
+    return true;
 }
 
 // Adds the blocks of the data file behind the table's count (a table that was lost or not
@@ -894,6 +1114,7 @@ std::int16_t read_inf()
     if (count < 0 || count > DtMaxBlocks)
         return 0;
     fre_ar(dt.space);
+    roomsForget();
     dt.space = new_vl(sizeof(std::int16_t), std::max<std::int16_t>(count, 10));
     if (!dt.space)
         return 0;
@@ -916,7 +1137,6 @@ std::int16_t read_inf()
 
 std::int16_t init_inf(const char *spacePath)
 {
-    fre_ar(dt.space);
     dt.space = nullptr;
     if (!SysFileExists(spacePath)) {
         dt.spaceFile = openFile(spacePath, SysFileCreate);
@@ -924,33 +1144,58 @@ std::int16_t init_inf(const char *spacePath)
         // The count goes in at once: a space table file is never empty.
         return dt.spaceFile >= 0 && dt.space && writeSpaceTable() ? 1 : 0;
     }
-    dt.spaceFile = openFile(spacePath, SysFileReadWrite);
-    return dt.spaceFile >= 0 ? read_inf() : 0;
+    dt.spaceFile = openExisting(spacePath);
+    if (dt.spaceFile < 0 || !read_inf())
+        return 0;
+    rememberDiskSpace();
+    return dt.diskSpace ? 1 : 0;
 }
 
 std::int16_t init_dt(const char *dataPath, const char *spacePath)
 {
-    dt.dataFile = dt.spaceFile = -1;
-    dt.writeFailures = 0;
+    // Whatever dt held belongs to another database's stored state, or was freed at close.
+    dt = DtClosedDesc();
     init_dcache();
+    dt.mirror = MirrorNew(DtBlockSize, DtMaxBlocks);
     bool ok = dt.cache && init_inf(spacePath);
     if (ok && !SysFileExists(dataPath)) {
         // A table that names blocks beside a missing data file is a damaged set.
         std::int16_t fd = spaceCount() == 0 ? openFile(dataPath, SysFileCreate) : -1;
-        ok = fd >= 0 && SysFileClose(fd) == RtnOk && writeSpaceTable();
+        ok = fd >= 0 && SysFileClose(fd) == RtnOk;
     }
     if (ok) {
-        dt.dataFile = openFile(dataPath, SysFileReadWrite);
+        dt.dataFile = openExisting(dataPath);
         bool added = false;
-        ok = dt.dataFile >= 0 && adoptTrailingBlocks(&added) && (!added || writeSpaceTable());
+        // Blocks the table does not name are taken in memory; the next save writes the
+        // table (files that cannot be written keep theirs).
+        ok = dt.dataFile >= 0 && adoptTrailingBlocks(&added);
+        if (ok && dt.readOnly)
+            rememberDiskSpace();
+        ok = ok && (!dt.readOnly || dt.diskSpace);
+        dt.savedBlocks = spaceCount();
     }
     if (ok)
         return 1;
     closeFiles();
     cacheFreeAll();
     fre_ar(dt.space);
-    dt.space = nullptr;
+    fre_ar(dt.diskSpace);
+    MirrorFree(dt.mirror);
+    roomsFree();
+    dt.space = dt.diskSpace = nullptr;
+    dt.mirror = nullptr;
     return 0;
+}
+
+std::int16_t DtSpaceChanged()
+{
+    if (!dt.space)
+        return 0;
+    if (!dt.diskSpace || dt.diskSpace->count != dt.space->count)
+        return 1;
+    return std::memcmp(dt.space->buffer, dt.diskSpace->buffer, static_cast<std::size_t>(VarrByteCount(dt.space))) != 0
+               ? 1
+               : 0;
 }
 
 // Blocks first, then the table that describes them, then the disk.
@@ -958,14 +1203,22 @@ std::int16_t save_dt()
 {
     if (dt.dataFile < 0 || dt.spaceFile < 0 || !dt.cache)
         return 0;
+    if (dt.readOnly) {
+        bool changed = DtSpaceChanged() != 0;
+        for (std::int16_t i = 0; i < dt.cache->count && !changed; ++i)
+            changed = cacheEntry(i).changed != 0;
+        return changed ? 0 : 1;
+    }
     std::int16_t result = 1;
     for (std::int16_t i = 0; i < dt.cache->count; ++i)
         if (cacheEntry(i).changed && !write_dblock(i))
             result = 0;
-    if (!writeSpaceTable())
+    if (DtSpaceChanged() && !writeSpaceTable())
         result = 0;
     if (SysFileSync(dt.dataFile) != RtnOk || SysFileSync(dt.spaceFile) != RtnOk)
         result = 0;
+    if (result)
+        dt.savedBlocks = spaceCount();
     return result;
 }
 
@@ -979,7 +1232,12 @@ std::int16_t close_dt()
     dt.dataFile = dt.spaceFile = -1;
     cacheFreeAll();
     fre_ar(dt.space);
-    dt.space = nullptr;
+    fre_ar(dt.diskSpace);
+    MirrorFree(dt.mirror);
+    roomsFree();
+    dt.space = dt.diskSpace = nullptr;
+    dt.mirror = nullptr;
+    dt.readOnly = 0;
     return result;
 }
 
@@ -992,13 +1250,22 @@ std::int16_t flush_dat()
     for (std::int16_t i = static_cast<std::int16_t>(dt.cache->count - 1); i >= 0; --i)
         if (cacheEntry(i).changed)
             cacheDrop(i);
+    MirrorTruncate(dt.mirror, 0);
     if (!read_inf())
         return 0;
+    rememberDiskSpace();
+    long keep = static_cast<long>(dt.savedBlocks) * DtBlockSize;
+    if (SysFileSize(dt.dataFile) > keep && SysFileTruncate(dt.dataFile, keep) != RtnOk)
+        return 0;
+    // A table older than the saved state (lost, or not written since the open) is
+    // completed from the blocks again.
+    bool added = false;
+    if (!adoptTrailingBlocks(&added))
+        return 0;
+    if (dt.readOnly)
+        rememberDiskSpace();
     for (std::int16_t i = static_cast<std::int16_t>(dt.cache->count - 1); i >= 0; --i)
         if (cacheEntry(i).block >= spaceCount())
             cacheDrop(i);
-    long keep = static_cast<long>(spaceCount()) * DtBlockSize;
-    if (SysFileSize(dt.dataFile) > keep && SysFileTruncate(dt.dataFile, keep) != RtnOk)
-        return 0;
     return 1;
 }

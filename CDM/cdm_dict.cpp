@@ -149,7 +149,9 @@ bool currentEntry(std::uint8_t *e) { return engineReady() && get_current(e, &ixd
 // The values of a set's keyed attributes, all checked before anything changes.
 bool keyValues(VARR **attributes, std::vector<std::vector<std::uint8_t>> *values)
 {
-    values->assign(static_cast<std::size_t>(CurAtrCount()), {});
+    values->resize(static_cast<std::size_t>(CurAtrCount()));
+    for (auto &v : *values)
+        v.clear();  // keeping the room of a list used before
     for (int a = 0; a < CurAtrCount(); ++a) {
         if (!isKeyed(a))
             continue;
@@ -173,13 +175,16 @@ bool setComplete(VARR **attributes)
 // above 0) and an entry per keyed attribute.
 std::int16_t insertObject(std::int16_t type, VARR **attributes, LONG record, LONG *recordNumber)
 {
-    std::vector<std::vector<std::uint8_t>> values;
+    // Reused from call to call (the engine is never re-entered): most objects are added
+    // one after another, and their key values need no new room each time.
+    static std::vector<std::vector<std::uint8_t>> values;
     if (!setComplete(attributes) || !keyValues(attributes, &values))
         return DdFail;
     LONG number = m_insert_rec(attributes, record > 0 ? record : -1);
     if (number <= 0)
         return DdFail;
-    std::vector<int> inserted;
+    static std::vector<int> inserted;
+    inserted.clear();
     std::int16_t result = DdOk;
     Entry e;
     for (int a = 0; a < CurAtrCount() && result == DdOk; ++a) {
@@ -362,6 +367,57 @@ int CurAtrCount() { return CurType() > 0 ? DefCountOf(def_entry) : 0; }
 DDATRDEF CurAtr(int attribute) { return {DefDataType(def_entry, attribute), DefFlags(def_entry, attribute)}; }
 void ClearCurType() { std::memset(def_entry, 0, IxEntryMax); }
 
+namespace {
+
+// Definitions found lately, by the definition index's stamp: while the index is one root
+// leaf held in a cache that is not full, its search reads nothing from the file and moves
+// no image, so the remembered result (entry and cursor) is exactly what it would give.
+struct TypeMemo {
+    std::uint32_t generation = 0;
+    std::int16_t type = 0;
+    std::int16_t position = 0;
+    Entry definition = {};
+};
+constexpr int TypeMemoSize = 8;
+TypeMemo typeMemo[TypeMemoSize];
+int typeMemoNext = 0;
+
+bool memoUsable()
+{
+    pci = &def_ix;
+    return def_ix.header.height == 1 && def_ix.path && def_ix.path->count == 1 && def_ix.cache &&
+           def_ix.cache->count < def_ix.cacheCapacity && chk_cache(def_ix.header.root) >= 0;
+}
+
+bool fromMemo(std::int16_t type)
+{
+    for (const TypeMemo &m : typeMemo) {
+        if (m.type != type || m.generation != def_ix.generation || !memoUsable())
+            continue;
+        *VarrAt<IXPATHSTEP>(def_ix.path, 0) = {def_ix.header.root, m.position};
+        def_ix.pathOk = 1;
+        def_ix.pathStamp = def_ix.generation;
+        std::memcpy(def_entry, m.definition, static_cast<std::size_t>(size_def_entry(m.definition)));
+        return true;
+    }
+    return false;
+}
+
+void remember(std::int16_t type, const std::uint8_t *definition)
+{
+    if (!memoUsable() || !def_ix.pathOk)
+        return;
+    TypeMemo &m = typeMemo[typeMemoNext];
+    typeMemoNext = (typeMemoNext + 1) % TypeMemoSize;
+    m.generation = def_ix.generation;
+    m.type = type;
+    m.position = VarrAt<IXPATHSTEP>(def_ix.path, 0)->entry;
+    std::memset(m.definition, 0, IxEntryMax);
+    std::memcpy(m.definition, definition, static_cast<std::size_t>(size_def_entry(definition)));
+}
+
+}  // namespace
+
 std::int16_t SetType(std::int16_t type)
 {
     if (type > 0 && type != UniformType && type == CurType())
@@ -369,6 +425,8 @@ std::int16_t SetType(std::int16_t type)
     ClearCurType();
     if (type <= 0 || type > DdMaxTypeNumber || !engineReady() || def_ix.file < 0)
         return DdFail;
+    if (fromMemo(type))
+        return DdOk;
     Entry key = {};
     SetEntRecord(key, -1);
     SetEntType(key, type);
@@ -377,6 +435,7 @@ std::int16_t SetType(std::int16_t type)
         EntTypeOf(found) != type)
         return DdFail;
     std::memcpy(def_entry, found, static_cast<std::size_t>(size_def_entry(found)));
+    remember(type, found);
     return DdOk;
 }
 

@@ -42,6 +42,7 @@
 // the current record type read by comp_key; saved_dd, the written-since-save flag.
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 
 #include "CDM_LOC.h"
@@ -49,6 +50,11 @@
 #include "SYSPRO.h"
 
 IXDESC *pci = nullptr;
+namespace {
+std::uint32_t lastGeneration = 0;  // the count the descriptors' stamps come from
+}  // namespace
+
+void IxTouch(IXDESC *descriptor) { descriptor->generation = ++lastGeneration; }
 std::uint8_t def_entry[IxEntryMax];
 std::int16_t saved_dd = 0;
 const std::uint8_t dume[ndum] = {0xff, 0xff, 0xff, 0xff, 0xff, 0x7f};
@@ -110,6 +116,7 @@ std::int16_t readHeader(IXDESC *d)
     if (!headerValid(h, SysFileSize(d->file)))
         return -1;
     d->header = h;
+    d->diskHeader = h;
     return 0;
 }
 
@@ -117,11 +124,21 @@ std::int16_t writeHeader(IXDESC *d)
 {
     std::uint8_t raw[IxHeaderSize];
     encodeHeader(d->header, raw);
-    if (write_if(0, raw, IxHeaderSize) != IxHeaderSize) {
+    if (d->readOnly || write_if(0, raw, IxHeaderSize) != IxHeaderSize) {
         ++d->writeFailures;
         return -1;
     }
+    d->diskHeader = d->header;
     return 0;
+}
+
+bool headerChanged(const IXDESC *d)
+{
+    std::uint8_t now[IxHeaderSize];
+    std::uint8_t disk[IxHeaderSize];
+    encodeHeader(d->header, now);
+    encodeHeader(d->diskHeader, disk);
+    return std::memcmp(now, disk, IxHeaderSize) != 0;
 }
 
 std::uint8_t *cacheImage(std::int16_t index) { return *VarrAt<std::uint8_t *>(pci->cache, index); }
@@ -169,23 +186,9 @@ bool pathToHeight(IXDESC *d)
     return true;
 }
 
-// An entry's length, reading no byte past avail (I3).
-std::int16_t boundedSize(IxSizeFn size, const std::uint8_t *entry, std::int32_t avail)
-{
-    std::int16_t length;
-    if (avail >= SizeReadBound) {
-        length = size(entry);
-    } else {
-        std::uint8_t copy[IxEntryMax] = {};
-        std::memcpy(copy, entry, static_cast<std::size_t>(avail));
-        length = size(copy);
-    }
-    if (length < ndum || length % 2 != 0 || length > avail)
-        return -1;
-    return length;
-}
-
-// I2-I4 on a block just read from the file.
+// I2-I4 on a block just read from the file. The entries are measured in a copy of the
+// used area followed by zeros, so that no size routine reads past what is used (a size
+// routine reads at most 262 bytes of its entry).
 bool blockValid(std::span<const std::uint8_t, IxBlockSize> b, std::int16_t level)
 {
     if (b[IxBlkLevel] != level)
@@ -193,11 +196,14 @@ bool blockValid(std::span<const std::uint8_t, IxBlockSize> b, std::int16_t level
     std::int16_t used = GetI16(b.data() + IxBlkUsed);
     if (used < ndum || used > IxAreaSize)
         return false;
-    const std::uint8_t *area = b.data() + IxBlkEntries;
+    std::uint8_t padded[IxAreaSize + SizeReadBound];
+    std::memcpy(padded, b.data() + IxBlkEntries, static_cast<std::size_t>(used));
+    std::memset(padded + used, 0, sizeof padded - static_cast<std::size_t>(used));
+    const std::uint8_t *area = padded;
     std::int32_t pos = 0;
     while (pos < used) {
-        std::int16_t length = boundedSize(pci->size, area + pos, used - pos);
-        if (length < 0)
+        std::int16_t length = pci->size(area + pos);
+        if (length < ndum || length % 2 != 0 || length > used - pos)
             return false;
         if (level > 0 && !offsetValid(pci->header, EntRecord(area + pos)))
             return false;
@@ -332,13 +338,23 @@ std::int16_t size_def_entry(const std::uint8_t *entry)
 
 // ---- Raw file access ----------------------------------------------------------------------
 
-std::int16_t open_if(const char *path)
+// Files installed without write access (resource databases beside the program) are read
+// through a descriptor that cannot write.
+std::int16_t open_if(const char *path, std::int16_t *readOnly)
 {
-    int fd = SysFileOpen(path, SysFileReadWrite);
+    bool writable = SysFileWritable(path) == 1;
+    errno = 0;
+    int fd = SysFileOpen(path, writable ? SysFileReadWrite : SysFileRead);
+    if (fd < 0 && writable && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        writable = false;
+        fd = SysFileOpen(path, SysFileRead);
+    }
     if (fd > INT16_MAX) {
         SysFileClose(fd);
         fd = -1;
     }
+    if (readOnly)
+        *readOnly = writable ? 0 : 1;
     return static_cast<std::int16_t>(fd < 0 ? -1 : fd);
 }
 
@@ -370,25 +386,55 @@ std::int32_t read_if(std::int32_t offset, void *buffer, std::int32_t size)
 
 std::int32_t write_if(std::int32_t offset, const void *buffer, std::int32_t size)
 {
-    if (!pci || pci->file < 0 || offset < 0)
+    if (!pci || pci->file < 0 || offset < 0 || pci->readOnly)
         return -1;
     return static_cast<std::int32_t>(SysFileWriteAt(pci->file, offset, buffer, size));
 }
 
+// Through the mirror: a block read once is copied from memory until the file changes.
 std::int16_t read_block(std::int32_t offset, std::span<std::uint8_t, IxBlockSize> buffer)
 {
-    return read_if(offset, buffer.data(), IxBlockSize) == IxBlockSize ? 0 : -1;
+    if (!pci || offset < 0)
+        return -1;
+    if (MirrorGet(pci->mirror, offset / IxBlockSize, buffer.data()))
+        return 0;
+    if (read_if(offset, buffer.data(), IxBlockSize) != IxBlockSize)
+        return -1;
+    MirrorPut(pci->mirror, offset / IxBlockSize, buffer.data());
+    return 0;
 }
 
 std::int16_t write_block(std::int32_t offset, std::span<const std::uint8_t, IxBlockSize> buffer)
 {
-    saved_dd = 1;
-    if (write_if(offset, buffer.data(), IxBlockSize) != IxBlockSize) {
+    if (pci->readOnly) {  // nothing can reach the file: it still holds the saved state
         ++pci->writeFailures;
         return -1;
     }
+    saved_dd = 1;
+    if (write_if(offset, buffer.data(), IxBlockSize) != IxBlockSize) {
+        MirrorDrop(pci->mirror, offset / IxBlockSize);  // what the file holds there is unknown
+        ++pci->writeFailures;
+        return -1;
+    }
+    MirrorPut(pci->mirror, offset / IxBlockSize, buffer.data());
     return 0;
 }
+
+namespace {
+
+// A cached image to its place in the file. The cache holds only images that were checked
+// when read or built by the tree routines, which keep I2-I4: once written, the block needs
+// no new check at its own level.
+std::int16_t writeImage(const std::uint8_t *image)
+{
+    std::int32_t offset = ownOffset(image);
+    if (write_block(offset, std::span<const std::uint8_t, IxBlockSize>(image, IxBlockSize)) != 0)
+        return -1;
+    MirrorSetTag(pci->mirror, offset / IxBlockSize, image[IxBlkLevel]);
+    return 0;
+}
+
+}  // namespace
 
 // ---- Free list and new blocks ----------------------------------------------------------
 
@@ -407,6 +453,7 @@ std::int32_t get_free()
         if (next != -1 && !offsetValid(h, next))
             return -1;
         h.freeHead = next;
+        IxTouch(pci);
         return offset;
     }
     if (h.blockCount >= IxMaxBlocks)
@@ -414,15 +461,19 @@ std::int32_t get_free()
     std::int32_t offset = static_cast<std::int32_t>(h.blockCount) * IxBlockSize;
     Block zero{};
     if (write_if(offset, zero.data(), IxBlockSize) != IxBlockSize) {
+        MirrorDrop(pci->mirror, offset / IxBlockSize);
         ++pci->writeFailures;
         return -1;
     }
+    MirrorPut(pci->mirror, offset / IxBlockSize, zero.data());
     ++h.blockCount;
+    IxTouch(pci);
     return offset;
 }
 
 void write_free(std::int32_t offset, std::span<std::uint8_t, IxBlockSize> buffer)
 {
+    IxTouch(pci);
     std::fill(buffer.begin(), buffer.end(), 0);
     PutI32(buffer.data() + IxBlkOwn, pci->header.freeHead);
     buffer[IxBlkLevel] = IxFreeLevel;
@@ -445,6 +496,7 @@ std::int16_t get_block(std::int16_t level, std::span<std::uint8_t, IxBlockSize> 
 
 void put_free(std::span<std::uint8_t, IxBlockSize> buffer)
 {
+    IxTouch(pci);
     std::int32_t offset = ownOffset(buffer.data());
     std::int16_t index = cacheFind(offset);
     if (index >= 0)
@@ -509,7 +561,7 @@ std::uint8_t *put_cache(std::span<const std::uint8_t, IxBlockSize> buffer)
         bool reusable = true;
         if (v[IxBlkChanged] != 0) {
             v[IxBlkChanged] = 0;
-            if (write_block(ownOffset(v), std::span<const std::uint8_t, IxBlockSize>(v, IxBlockSize)) != 0) {
+            if (writeImage(v) != 0) {
                 v[IxBlkChanged] = 1;
                 reusable = false;
             }
@@ -546,8 +598,13 @@ std::int16_t retrieve_block(std::int16_t level, std::int32_t offset,
         return -1;
     PutI32(buffer.data() + IxBlkOwn, offset);
     buffer[IxBlkChanged] = 0;
-    if (!blockValid(buffer, level))
-        return -1;
+    // A block is checked once for each level it is read at, until the file changes it.
+    std::int32_t n = offset / IxBlockSize;
+    if (MirrorTag(pci->mirror, n) != level) {
+        if (!blockValid(buffer, level))
+            return -1;
+        MirrorSetTag(pci->mirror, n, level);
+    }
     if (keep)
         put_cache(buffer);
     return 0;
@@ -555,6 +612,7 @@ std::int16_t retrieve_block(std::int16_t level, std::int32_t offset,
 
 void update_block(std::span<std::uint8_t, IxBlockSize> buffer)
 {
+    IxTouch(pci);
     buffer[IxBlkChanged] = 1;
     std::int16_t index = cacheFind(ownOffset(buffer.data()));
     if (index < 0) {
@@ -603,12 +661,14 @@ std::int16_t openix(const char *path, IXDESC *descriptor, IxCompareFn compare, I
 {
     pci = descriptor;
     *descriptor = IXDESC{};
-    descriptor->file = open_if(path);
+    descriptor->file = open_if(path, &descriptor->readOnly);
     if (descriptor->file < 0)
         return -1;
     descriptor->compare = compare;
     descriptor->size = size;
     descriptor->cacheCapacity = IxCacheCapacity;
+    descriptor->mirror = MirrorNew(IxBlockSize, IxMaxBlocks);
+    IxTouch(descriptor);
     if (readHeader(descriptor) == 0 && pathToHeight(descriptor)) {
         init_bio();
         if (descriptor->cache && go_first(descriptor) == 0)
@@ -617,6 +677,8 @@ std::int16_t openix(const char *path, IXDESC *descriptor, IxCompareFn compare, I
     cacheFreeAll(descriptor);
     fre_ar(descriptor->path);
     descriptor->path = nullptr;
+    MirrorFree(descriptor->mirror);
+    descriptor->mirror = nullptr;
     pci = descriptor;
     close_if();
     return -1;
@@ -632,19 +694,27 @@ std::int16_t init_ix_file(std::int16_t create, const char *path, IXDESC *descrip
     return openix(path, descriptor, compare, size) == 0 ? 1 : 0;
 }
 
+std::int16_t IxHeaderChanged(const IXDESC *descriptor) { return headerChanged(descriptor) ? 1 : 0; }
+
 // Blocks first, then the header that names them, then the disk.
 std::int16_t saveix(IXDESC *descriptor)
 {
     pci = descriptor;
     if (descriptor->file < 0)
         return -1;
+    if (descriptor->readOnly) {
+        bool changed = headerChanged(descriptor);
+        for (std::int16_t i = 0; i < descriptor->cache->count && !changed; ++i)
+            changed = cacheImage(i)[IxBlkChanged] != 0;
+        return changed ? -1 : 0;
+    }
     std::int16_t result = 0;
     for (std::int16_t i = 0; i < descriptor->cache->count; ++i) {
         std::uint8_t *image = cacheImage(i);
         if (image[IxBlkChanged] == 0)
             continue;
         image[IxBlkChanged] = 0;
-        if (write_block(ownOffset(image), std::span<const std::uint8_t, IxBlockSize>(image, IxBlockSize)) != 0) {
+        if (writeImage(image) != 0) {
             image[IxBlkChanged] = 1;
             result = -1;
         }
@@ -661,10 +731,12 @@ std::int16_t closeix(IXDESC *descriptor)
     pci = descriptor;
     if (descriptor->file < 0)
         return -1;
-    std::int16_t result = writeHeader(descriptor);
+    std::int16_t result = headerChanged(descriptor) ? writeHeader(descriptor) : 0;
     cacheFreeAll(descriptor);
     fre_ar(descriptor->path);
     descriptor->path = nullptr;
+    MirrorFree(descriptor->mirror);
+    descriptor->mirror = nullptr;
     if (close_if() != 0)
         result = -1;
     return result;
@@ -678,6 +750,8 @@ std::int16_t flush_idx(IXDESC *descriptor)
     for (std::int16_t i = static_cast<std::int16_t>(descriptor->cache->count - 1); i >= 0; --i)
         if (cacheImage(i)[IxBlkChanged] != 0)
             cacheDrop(i);
+    MirrorTruncate(descriptor->mirror, 0);
+    IxTouch(descriptor);
     if (readHeader(descriptor) != 0 || !pathToHeight(descriptor))
         return 0;
     return go_first(descriptor) == 0 ? 1 : 0;

@@ -7,9 +7,12 @@
 //
 // One database is current: its state sits in the process-wide descriptors (ixd, def_ix,
 // dt), the names dd_file, the work entry, the current type def_entry and saved_dd. Every
-// open database has a node; switching stores the current state into its node and loads
-// another's. `loaded` says whether the globals hold the current node's state; while it is
-// clear no engine operation runs (they fail until a database is opened or switched to).
+// open database has a node; switching moves the current state into its node and another's
+// out of its node, so each database's descriptors, caches, tables and names have exactly
+// one holder and nothing is ever freed or written through globals that alias another
+// database. `loaded` says whether the globals hold the current node's state; while it is
+// clear they hold none, and no engine operation runs (they fail until a database is opened
+// or switched to).
 //
 // A file set is one database whatever the spelling of its name: nodes and registrations
 // carry the canonical POSIX base path (the directory resolved through symbolic links, the
@@ -17,7 +20,9 @@
 // nodes with two caches writing the same files.
 //
 // A save writes nothing when nothing changed since the last one: no block was written, no
-// cached block is changed, and the index headers and the space table are as saved.
+// cached block is changed, and the index headers and the space table are as their files
+// hold them. Opening and closing write nothing either. A set whose files cannot be written
+// opens for reading; a save of changes to it fails and leaves the files as they are.
 //
 // The registry (DbDatabaseArray) gives each database a handle from 1, never reused. A
 // registration counts as open while its file set has a node; closing a database clears the
@@ -33,8 +38,8 @@
 #include "MEMPRO.h"
 #include "SYSPRO.h"
 
-IXDESC ixd{-1, nullptr, nullptr, nullptr, nullptr, {}, 0, 0, 0};
-IXDESC def_ix{-1, nullptr, nullptr, nullptr, nullptr, {}, 0, 0, 0};
+IXDESC ixd{-1, nullptr, nullptr, nullptr, nullptr, {}, 0, 0, 0, {}, 0, nullptr, 0, 0};
+IXDESC def_ix{-1, nullptr, nullptr, nullptr, nullptr, {}, 0, 0, 0, {}, 0, nullptr, 0, 0};
 const char *const base_name[DdFileCount] = {".idx", ".dat", ".inf", ".err", ".trl", ".dfn"};
 String dd_file[DdFileCount] = {};
 
@@ -42,20 +47,12 @@ VARR *DbDatabaseArray = nullptr;
 std::int16_t DbNextHandle = 1;
 std::int16_t DbCurrentHandle = 0;
 
-// What a save compares against to learn whether anything changed.
-struct DDSAVED {
-    IXHEADER index{};
-    IXHEADER definition{};
-    std::vector<std::uint8_t> space;
-};
-
 // The part of a database's state that switching stores and loads.
 struct DDSAVEAREA {
     IXDESC ixd;
     IXDESC def_ix;
     DTDESC dt;
     String names[DdFileCount];
-    DDSAVED saved;
 };
 
 namespace {
@@ -65,8 +62,7 @@ std::int16_t cur_nd_ind = -1;  // the current node, -1 for none
 bool loaded = false;           // the globals hold the current node's state
 bool namedOnly = false;        // the globals hold a database opened by SOpenCDM
 bool closing = false;          // CloseCDM saves and closes the globals of a removed node
-DDSAVED current;               // the current database's saved state
-bool currentReadOnly = false;
+bool currentReadOnly = false;  // the current database's files cannot be written
 
 DDNODE *node(int index) { return static_cast<DDNODE *>(PtrAt(dd_node, index)); }
 int nodeCount() { return PtrCount(dd_node); }
@@ -75,19 +71,6 @@ DDNODE *currentNode() { return cur_nd_ind >= 0 && cur_nd_ind < nodeCount() ? nod
 constexpr const char *SetFiles[] = {".idx", ".dfn", ".dat", ".inf"};
 
 std::string fileOf(const char *base, const char *extension) { return std::string(base) + extension; }
-
-bool sameHeader(const IXHEADER &a, const IXHEADER &b)
-{
-    return a.height == b.height && a.blockCount == b.blockCount && a.root == b.root && a.freeHead == b.freeHead;
-}
-
-std::vector<std::uint8_t> spaceBytes()
-{
-    if (!dt.space)
-        return {};
-    const auto *b = static_cast<const std::uint8_t *>(dt.space->buffer);
-    return std::vector<std::uint8_t>(b, b + VarrByteCount(dt.space));
-}
 
 bool indexChanged(const IXDESC &d)
 {
@@ -109,18 +92,13 @@ bool dataChanged()
     return false;
 }
 
-void rememberSaved()
-{
-    current.index = ixd.header;
-    current.definition = def_ix.header;
-    current.space = spaceBytes();
-}
-
+// No block written since the last save, none changed in a cache, and the index headers
+// and the space table as their files hold them.
 bool nothingToWrite()
 {
     return !saved_dd && !indexChanged(ixd) && !indexChanged(def_ix) && !dataChanged() &&
-           sameHeader(ixd.header, current.index) && (def_ix.file < 0 || sameHeader(def_ix.header, current.definition)) &&
-           spaceBytes() == current.space;
+           (ixd.file < 0 || !IxHeaderChanged(&ixd)) && (def_ix.file < 0 || !IxHeaderChanged(&def_ix)) &&
+           !DtSpaceChanged();
 }
 
 void closedDescriptor(IXDESC *d)
@@ -129,19 +107,26 @@ void closedDescriptor(IXDESC *d)
     d->file = -1;
 }
 
-// The globals of a database about to be opened: whatever they held belongs to a stored
-// node (or was freed at close), so nothing of it may be freed or written through them.
-void freshDescriptors()
+// The process-wide state of no database: closed descriptors, no names, no type.
+void clearGlobals()
 {
     closedDescriptor(&ixd);
     closedDescriptor(&def_ix);
-    dt = DTDESC{-1, -1, nullptr, nullptr, DtCacheCapacity, 0};
+    dt = DtClosedDesc();
+    for (String &name : dd_file)
+        name = nullptr;
+    std::memset(entry, 0, sizeof entry);
+    ClearCurType();
+    saved_dd = 0;
+    currentReadOnly = false;
 }
 
-// The names likewise belong to a stored node, or were freed at close.
-void freshNames()
+void clearSaveArea(DDSAVEAREA *s)
 {
-    for (String &name : dd_file)
+    closedDescriptor(&s->ixd);
+    closedDescriptor(&s->def_ix);
+    s->dt = DtClosedDesc();
+    for (String &name : s->names)
         name = nullptr;
 }
 
@@ -307,6 +292,9 @@ void FreeCurNode()
     }
 }
 
+// Switching moves a database's state whole: after StoreDD the node alone holds it and the
+// globals hold none (so nothing reached through them can free or write another database's
+// caches, tables, mirrors or names); after LoadDD the globals alone hold it.
 void StoreDD()
 {
     DDNODE *n = currentNode();
@@ -318,11 +306,11 @@ void StoreDD()
     s->dt = dt;
     for (int i = 0; i < DdFileCount; ++i)
         s->names[i] = dd_file[i];
-    s->saved = current;
     std::memcpy(n->entry, entry, sizeof n->entry);
     std::memcpy(n->currentType, def_entry, sizeof n->currentType);
     n->written = saved_dd;
     n->readOnly = currentReadOnly;
+    clearGlobals();
 }
 
 void LoadLimDD()
@@ -336,6 +324,7 @@ void LoadLimDD()
     dt = s->dt;
     for (int i = 0; i < DdFileCount; ++i)
         dd_file[i] = s->names[i];
+    clearSaveArea(s);
 }
 
 void LoadDD()
@@ -344,7 +333,6 @@ void LoadDD()
     if (!n)
         return;
     LoadLimDD();
-    current = n->saveArea->saved;
     std::memcpy(entry, n->entry, sizeof n->entry);
     std::memcpy(def_entry, n->currentType, sizeof n->currentType);
     saved_dd = n->written;
@@ -357,7 +345,6 @@ std::int16_t m_OpenDD(std::int16_t create, const char *base)
 {
     saved_dd = 0;
     trl_on = 0;
-    freshNames();
     if (!base || dd_file_names(base) != DdOk)
         return DdFail;
     // Without creation every file must be there: a missing data or space file would be
@@ -374,7 +361,6 @@ std::int16_t m_OpenDD(std::int16_t create, const char *base)
         if (SysFileExists(file.c_str()) && !SysFileWritable(file.c_str()))
             currentReadOnly = true;
     }
-    freshDescriptors();
     if (!init_ix_file(create, dd_file[DdFileIndex], &ixd, comp_entry, size_entry)) {
         closedDescriptor(&ixd);
         free_names();
@@ -395,10 +381,12 @@ std::int16_t m_OpenDD(std::int16_t create, const char *base)
         free_names();
         return DdFail;
     }
+    // A file that turned out not to open for writing makes the set read-only as well.
+    if (ixd.readOnly || def_ix.readOnly || dt.readOnly)
+        currentReadOnly = true;
     ClearCurType();
     std::memset(entry, 0, sizeof entry);
     saved_dd = 0;
-    rememberSaved();
     return DdOk;
 }
 
@@ -440,7 +428,6 @@ std::int16_t SOpenCDM(std::int16_t create, const char *base, std::int16_t trail)
         StoreDD();
     loaded = false;
     ClearCurType();
-    freshNames();
     if (dd_file_names(base) != DdOk)
         return DdFail;
     if (trail) {  // the trail's name comes from the base name
@@ -453,7 +440,6 @@ std::int16_t SOpenCDM(std::int16_t create, const char *base, std::int16_t trail)
         free_names();
         return DdFail;
     }
-    freshDescriptors();
     if (!init_ix_file(create, dd_file[DdFileIndex], &ixd, comp_entry, size_entry)) {
         closedDescriptor(&ixd);
         free_names();
@@ -467,8 +453,7 @@ std::int16_t SOpenCDM(std::int16_t create, const char *base, std::int16_t trail)
     }
     saved_dd = 0;
     trl_on = trail ? 1 : 0;
-    currentReadOnly = false;
-    rememberSaved();
+    currentReadOnly = ixd.readOnly || dt.readOnly;
     namedOnly = true;
     return DdOk;
 }
@@ -501,7 +486,6 @@ std::int16_t SaveCDM()
     if (!ok)
         return DdFail;
     saved_dd = 0;
-    rememberSaved();
     return DdOk;
 }
 
@@ -568,7 +552,6 @@ std::int16_t RevertCDM()
     ClearCurType();
     if (def_ix.file >= 0 && flush_idx(&def_ix) != 1)
         return DdFail;
-    rememberSaved();
     return DdOk;
 }
 

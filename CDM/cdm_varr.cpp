@@ -8,6 +8,7 @@
 // of n and min(32 / elementSize, capacity), so small arrays double until they hold 32
 // bytes' worth and then grow by 32 bytes' worth; elements above 32 bytes grow by n.
 // Capacity grown is zero-filled, so elements counted without a source read as zero.
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -137,7 +138,9 @@ void mov_els(VARR *array, std::int16_t from, std::int16_t to, std::int16_t n)
         to + n > array->count)
         return;
     std::size_t bytes = static_cast<std::size_t>(n) * array->elementSize;
-    void *moved = std::malloc(bytes);
+    // Caches move one small element at a time: those go through the stack.
+    alignas(std::max_align_t) unsigned char local[256];
+    void *moved = bytes <= sizeof local ? local : std::malloc(bytes);
     if (!moved)
         return;
     std::memcpy(moved, elementAt(array, from), bytes);
@@ -148,7 +151,8 @@ void mov_els(VARR *array, std::int16_t from, std::int16_t to, std::int16_t n)
     else
         std::memmove(elementAt(array, from), elementAt(array, from + n), (to - from) * width);
     std::memcpy(elementAt(array, to), moved, bytes);
-    std::free(moved);
+    if (moved != local)
+        std::free(moved);
 }
 
 void fre_ar(VARR *array)

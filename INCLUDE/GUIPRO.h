@@ -274,6 +274,129 @@ using GuiDlgItmCallback = LONG (*)(HandleType window, HandleType item, const cha
 // Stored with the others; the layer does not call it.
 using GuiMnuItmCallback = LONG (*)(HandleType window, HandleType item, const char *name, ULONG state);
 
+// Installs the six callbacks of a window whose presentation side exists (any may be null;
+// they replace the ones stored). The first call gives the window its drawing context,
+// with the world (0, 0, design width, design height) in dialog units. -1 for a window
+// without presentation side.
+RtnStatus GuiRegisterCallbacks(HandleType window, GuiPaintCallback paint, GuiMouseMoveCallback mouseMove,
+                               GuiKeyCallback key, GuiButtonCallback button, GuiDlgItmCallback dlgItem,
+                               GuiMnuItmCallback mnuItem);
+
+// ---- Drawing -------------------------------------------------------------------------------
+// The drawing context of a window with callbacks: its world, the viewport (the part of the
+// world that the client shows, lower-left pixel at its left and bottom), and the settings
+// that the primitives draw with. Window handle 0 is the context of a user-drawn dialog
+// item while its callback runs (world 0..1000 by 0..1000 over the item's face).
+//
+// Unless said otherwise these return -1 for a negative handle, one past the window table,
+// a window without presentation side or without drawing context; "window > 0" refuses
+// handle 0 too. Settings and drawing also need a presentation space (a window has one
+// from its first registration; handle 0 only while an item is drawn). A negative setting
+// (other than the codes named) leaves that setting as it is; a setting equal to the stored
+// one changes nothing.
+
+struct GUIPOINTREC {
+    LONG x, y;
+};
+struct GUIRECTREC {
+    LONG left, bottom, right, top;
+};
+
+// Mapping targets of GuiMapCoordinates; any other value means pixels of the client.
+inline constexpr LONG GuiCoordWorld = 1;
+inline constexpr LONG GuiCoordDialog = 2;
+
+// The world (window > 0): setting it also makes it the viewport and puts every setting
+// back to its default (solid thin lines, solid fill, the system font in medium size, the
+// system colours, copy mix, square markers).
+RtnStatus GuiSetWorld(HandleType window, const GUIRECTREC *world);
+RtnStatus GuiQueryWorld(HandleType window, GUIRECTREC *world);
+// The viewport (window > 0); -1 when right <= left or top <= bottom. Nothing is repainted.
+RtnStatus GuiSetViewport(HandleType window, const GUIRECTREC *viewport);
+RtnStatus GuiQueryViewport(HandleType window, GUIRECTREC *viewport);
+// Converts count points in place (window > 0, no drawing context needed) from and to
+// world units, dialog units or pixels, always through pixels of the client; -1 for a
+// count of 0 or less or no points.
+RtnStatus GuiMapCoordinates(HandleType window, LONG count, GUIPOINTREC *points, LONG from, LONG to);
+// Has the world rectangle painted again (window > 0): at the next paint, or before
+// returning when now is non-zero.
+RtnStatus GuiInvalidateRegion(HandleType window, const GUIRECTREC *rect, BOOL now);
+// Drawing stays inside the world rectangle; null removes the clip. The query gives the
+// stored rectangle (all 0: no clip).
+RtnStatus GuiSetClipRegion(HandleType window, const GUIRECTREC *rect);
+RtnStatus GuiQueryClipRegion(HandleType window, GUIRECTREC *rect);
+// The mouse goes to the window's client until released (window > 0).
+RtnStatus GuiSetMouseCapture(HandleType window);
+RtnStatus GuiReleaseMouseCapture();
+// Line style (LineStyleT...) and width (LineWidthTthin, LineWidthTthick or a width of 0 or
+// more pixels, which lines of 1 or more are stroked with).
+RtnStatus GuiSetLineContext(HandleType window, LONG style, LONG width);
+RtnStatus GuiQueryLineContext(HandleType window, SHORT *style, LONG *width);
+// Fill style (FillStyleT...); every style but none fills the area primitives.
+RtnStatus GuiSetFillContext(HandleType window, LONG style);
+RtnStatus GuiQueryFillContext(HandleType window, SHORT *style);
+// Colours 0xRRGGBB; ColorTdefault (-2) the system's window text and window background.
+RtnStatus GuiSetColors(HandleType window, LONG foreground, LONG background);
+RtnStatus GuiQueryColors(HandleType window, LONG *foreground, LONG *background);
+// Mix mode (MixModeT...); a mode past MixModeTcopyinvert is kept without effect.
+RtnStatus GuiSetMixMode(HandleType window, LONG mode);
+RtnStatus GuiQueryMixMode(HandleType window, SHORT *mode);
+// Marker type (MarkerT...), flags (MarkerFsizable: the size is used) and size in world
+// units (window > 0). The query gives the default size (one character wide, half a
+// character high) while no size is set.
+RtnStatus GuiSetMarker(HandleType window, LONG type, LONG flags, LONG width, LONG height);
+RtnStatus GuiQueryMarker(HandleType window, SHORT *type, LONG *width, LONG *height);
+// Face (FontFaceT...), size (world units or a FontSizeT... code; another negative size
+// gives -1), style (FontStyleF...), angle (arc minutes, FontAngleT...) and alignment
+// (FontPosF...) of text; the face name is not used. The query's face name is a new text
+// (the caller's), null when there is none.
+RtnStatus GuiSetTextContext(HandleType window, const char *faceName, LONG face, LONG size, LONG style, LONG angle,
+                            LONG alignment);
+RtnStatus GuiQueryTextContext(HandleType window, String *faceName, SHORT *face, LONG *size, ULONG *style,
+                              LONG *angle, ULONG *alignment);
+
+// Primitives: world coordinates, drawn at once with the window's settings into what the
+// client shows. Each returns -1 before drawing anything for a window that cannot draw
+// (above), a count of 0 or less or a missing array, else 0. Angles are arc minutes
+// (21600 a full turn) counter-clockwise from the positive x axis; an arc, chord or pie
+// whose start is negative or whose end lies below its start is skipped.
+RtnStatus GuiDrawPoints(HandleType window, LONG count, const GUIPOINTREC *points);
+RtnStatus GuiDrawRectangles(HandleType window, LONG count, const GUIRECTREC *rects);
+RtnStatus GuiDrawLines(HandleType window, LONG count, const GUIPOINTREC *starts, const GUIPOINTREC *ends);
+// At least 2 points, joined in order.
+RtnStatus GuiDrawPolyLine(HandleType window, LONG count, const GUIPOINTREC *points);
+// Joined in order and closed; filled (odd-even rule) without outline, or outlined.
+RtnStatus GuiDrawPolygon(HandleType window, LONG count, const GUIPOINTREC *points);
+// Markers of the marker type, always in solid thin lines.
+RtnStatus GuiDrawMarkers(HandleType window, LONG count, const GUIPOINTREC *points);
+RtnStatus GuiDrawArcs(HandleType window, LONG count, const GUIPOINTREC *centres, const LONG *xRadii,
+                      const LONG *yRadii, const LONG *startAngles, const LONG *endAngles);
+RtnStatus GuiDrawChords(HandleType window, LONG count, const GUIPOINTREC *centres, const LONG *xRadii,
+                        const LONG *yRadii, const LONG *startAngles, const LONG *endAngles);
+RtnStatus GuiDrawPies(HandleType window, LONG count, const GUIPOINTREC *centres, const LONG *xRadii,
+                      const LONG *yRadii, const LONG *startAngles, const LONG *endAngles);
+RtnStatus GuiDrawEllipses(HandleType window, LONG count, const GUIPOINTREC *centres, const LONG *xRadii,
+                          const LONG *yRadii);
+// Text at the point by the alignment (without flags the point is the lower left of the
+// text); a null text is skipped.
+RtnStatus GuiDrawCharString(HandleType window, const char *text, const GUIPOINTREC *point);
+RtnStatus GuiDrawCharStrings(HandleType window, LONG count, const char *const *texts, const GUIPOINTREC *points);
+// Width and height of the text in the current font, in world units.
+RtnStatus GuiQueryCharStringExtent(HandleType window, const char *text, LONG *width, LONG *height);
+// A bitmap file (".BMP" or ".bmp") into a world rectangle. Flags: 0x1 natural size cropped
+// to the rectangle, else stretched to it (that size is cached); on shrinking 0x2 combines
+// the rows and columns that fall away with OR, 0x4 with AND, else they are dropped. The
+// hint (may be null) is the caller's variable that the bitmap cache keeps its slot in.
+inline constexpr ULONG GuiBitmapFnatural = 0x1;
+inline constexpr ULONG GuiBitmapFor = 0x2;
+inline constexpr ULONG GuiBitmapFand = 0x4;
+RtnStatus GuiDrawBitmap(HandleType window, const char *file, const GUIRECTREC *rect, ULONG flags, ULONG *hint);
+// Bitmap i into rectangle i with flags i (low byte; no array: 0) and hint i (no array or a
+// null element: none); without 0x1 the natural bitmap is scaled as it is drawn. A file
+// that cannot be read is passed over.
+RtnStatus GuiDrawBitmaps(HandleType window, LONG count, const char *const *files, const GUIRECTREC *rects,
+                         const ULONG *flags, ULONG *const *hints);
+
 // ---- Timers --------------------------------------------------------------------------------
 // The system timers behind the named timers: each tick of a running timer calls
 // ActProcessTimer with its name, from the message loop.
@@ -316,6 +439,21 @@ void GuiQueueMessageBoxAnswer(MsgBoxButton button);
 // Without a hook or a queued answer, the environment variable TOLMO_MSGBOX_AUTO ("yes",
 // "no", "retry", "cancel", "ok", "none", "default") answers every box; on a platform
 // without a screen (offscreen, minimal) a box is answered with its default button.
+
+// ---- Profiles ------------------------------------------------------------------------------
+// Profile strings of a profile file (a framework path), or of the system profile when the
+// file is null or empty (SYSPRO.h).
+
+// Stores the text under application and key (a null text deletes the key, a null key the
+// application). 0; -1 for a null or empty application, or when the profile cannot be
+// written (the file is then left as it was).
+RtnStatus GuiWriteProfileString(const char *file, const char *application, const char *key, const char *text);
+// The text under application and key into the caller's buffer of size bytes (cut to fit,
+// never inside a UTF-8 character). 0 when a text was read; -1 when there is none, the
+// profile cannot be read, application, key or buffer is missing or the size is below 3
+// (the buffer then holds the empty text when given).
+RtnStatus GuiReadProfileString(const char *file, const char *application, const char *key, LONG size,
+                               char *buffer);
 
 // ---- The inter-application message ---------------------------------------------------------
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "PMDRAW.h"
 #include "PMWIN.h"
 
 PMATTRREC PMAttr;
@@ -177,11 +178,13 @@ RtnStatus GuiInitialize()
     PMAttr.codePage = kCodePageUtf8;
     PMAttr.mouseButtons = kMouseButtons;
     PMTimerInitialize();
+    PMbitmapInitialize();
 
     PMAttr.programName = PMProgramName(r.ownApp ? r.arg0 : programPath());
     if (!PMAttr.programName.empty()) {
         PMAttr.helpFile = PMAttr.programName + ".hlp";
         PMAttr.helpLibrary = PMAttr.helpFile;
+        PMCreateHelpInstance();
     }
 
     PMAppMsgInitialize();
@@ -202,6 +205,9 @@ RtnStatus GuiTerminate()
     PMWnd.clear();
     PMAttr.fonts.clear();
     PMTimerTerminate();
+    PMDestroyHelpInstance();
+    PMbitmapTerminate();
+    PMPointerTerminate();
 
     // Nothing of the framework may outlive the application object: what was removed
     // goes now, and whatever is left with it.

@@ -220,3 +220,32 @@ QPoint PMWorldToPixel(const PMWNDREC &slot, const QPoint &world);
 // Framework texts are UTF-8; null is the empty string.
 QString PMToQString(const char *text);
 std::string PMFromQString(const QString &text);
+
+// ---- Fonts (PMFONT.cpp) --------------------------------------------------------------------
+class QFont;
+
+// Room for the longest presentation-parameter font text and its end.
+inline constexpr std::size_t PmPresParamFontBytes = 16;
+// The platform's presentation-parameter font text of a font record, points + "." + face
+// name ("14.Courier"), into text (at least PmPresParamFontBytes bytes); the record's style
+// is not part of it. -1 for a null record or buffer, or a size or face outside the table.
+RtnStatus PMBuildPresParamFont(const FONTREC *font, char *text);
+// The Qt font of a presentation-parameter font text; false for a text of another form.
+bool PMPresParamFont(const char *text, QFont *font);
+// Both in one: the Qt font of a control whose item has this font record.
+bool PMItemFont(const FONTREC *font, QFont *qfont);
+// The Qt font of a face (FontFaceT... 1-4) with the style flags (bold, italic,
+// underscore; the system face takes none), at the application font's size; false for
+// another face.
+bool PMFaceFont(SHORT face, FontStyleFlags style, QFont *font);
+
+// ---- Pointers, help (PMPOINTER.cpp, PMHELP.cpp) -------------------------------------------
+
+// Forgets the pointer last loaded by name (shut-down).
+void PMPointerTerminate();
+// (Re)creates the help instance for PMAttr.helpLibrary: a help window titled after the
+// program, whose pages come from the library's directory. PMAttr.helpInstance is its
+// handle, 0 when the library cannot be found. 0, -1 when there is no instance.
+RtnStatus PMCreateHelpInstance();
+// Destroys the help instance, if any.
+void PMDestroyHelpInstance();

@@ -117,7 +117,8 @@ private:
 // once it returns false the client may be gone too, and its caller must not touch it.
 bool PMRouteWindow(HandleType handle, PmHandle client, ActMsgType msg);
 
-// The mouse pointer shape of a CursorT... code; unknown codes show no pointer.
+// The mouse pointer of a CursorT... code or a pointer name's code (GUIPRO.h); unknown
+// codes show no pointer.
 QCursor PMCursorOf(CursorType type);
 // Shows the pointer over the client (a code; -1 is the client's own pointer), dropping a
 // pointer that GuiSetCursorType set meanwhile, as the next mouse move does.
@@ -145,14 +146,19 @@ Qt::WindowFlags PMFrameFlags(WndFlags flags, bool childFrame);
 PmFrame *PMFrameOf(const PMWNDREC &slot);
 PmClient *PMClientOf(const PMWNDREC &slot);
 
-// The seams to the modules of the layer that build menus, dialog clients, icons, named
-// pointers and bitmaps (PMSTUB.cpp until they exist).
+// The seams to the modules of the layer that build menus (PMMENU.cpp), dialog clients,
+// icons and bitmaps (PMBITMAP.cpp) and named pointers (PMPOINTER.cpp).
+// The menu bar of a window: its menu window in the frame above the client and its
+// accelerator table (the slot's menuBar and accelTable). -1 for a null record, a null
+// menu, a pop-up menu or a window without its frame.
 RtnStatus PMCreateMenu(WNDREC *window, MNUREC *menu);
 RtnStatus PMCreateDialog(WNDREC *window, DLGREC *dialog);
 // The icon of an icon reference; a null icon for the system's application icon.
 QIcon PMWindowIcon(const ICONREC *icon);
-// The pointer named by a cursor reference; false when there is none of that name.
+// The pointer of that name from the host's tables (TOLMORES.h); false when the table has
+// no pointer image of that name.
 bool PMNamedCursor(const char *name, QCursor *cursor);
 // Draws the window's bitmap over the whole client of the image by the window flags
-// (clip, AND, OR); false when there is none or it cannot be drawn.
-bool PMPaintWindowBitmap(const PMWNDREC &slot, QImage &image);
+// (clip, AND, OR), changing only the region (Qt form); false when there is none or it
+// cannot be drawn.
+bool PMPaintWindowBitmap(const PMWNDREC &slot, QImage &image, const QRegion &region);

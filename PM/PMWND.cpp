@@ -18,6 +18,7 @@
 #include <limits>
 #include <utility>
 
+#include "PMDRAW.h"
 #include "PMWIN.h"
 #include "WNDPRO.h"
 
@@ -204,6 +205,7 @@ void PMDestroySlot(HandleType handle)
     if (!inUse(slot))
         return;
     PMWNDREC old = std::exchange(*slot, clearedSlot());
+    PMRemoveWindowFonts(handle);
     retireWidgets(old);
     delete old.user;
 }
@@ -361,6 +363,9 @@ RtnStatus GuiRemoveWindow(WNDREC *window)
     if (old.active && window->parent.window > 0 && window->parent.window != handle)
         if (WNDREC *parent = WndGetWindowRecord(window->parent.window, nullptr))
             GuiSetWindowFocus(parent);
+
+    // Its fonts go with its presentation space.
+    PMRemoveWindowFonts(handle);
 
     // The base window ends the message loop; its widgets go like every other window's.
     if (handle == PmBaseWindow)

@@ -29,6 +29,7 @@
 
 #include <array>
 
+#include "PMDRAW.h"
 #include "PMWIN.h"
 #include "WNDPRO.h"
 
@@ -346,7 +347,7 @@ void PmClient::render()
     if (!slot || image_.isNull())
         return;
 
-    if (!PMPaintWindowBitmap(*slot, image_)) {
+    if (!PMPaintWindowBitmap(*slot, image_, area)) {
         LONG color = slot->background;
         const QColor fill = color >= 0 ? QColor::fromRgb(static_cast<QRgb>(color))
                                        : QApplication::palette().color(QPalette::Base);
@@ -364,11 +365,15 @@ void PmClient::render()
     const QPoint lowerLeft = PMPixelToWorld(*slot, pm.topLeft());
     const QPoint upperRight = PMPixelToWorld(*slot, QPoint(pm.x() + pm.width(), pm.y() + pm.height()));
     slot->paintPs = slot->drawPs;
+    // As on the platform, painting changes only what is invalid.
+    PMBeginPaint(*slot, area);
     const HandleType handle = handle_;
     const PmHandle self = self_;
     user->paint(handle, lowerLeft.x(), lowerLeft.y(), upperRight.x(), upperRight.y());
-    if (PMWNDREC *after = PMLiveSlot(handle, self))
+    if (PMWNDREC *after = PMLiveSlot(handle, self)) {
+        PMEndPaint(*after);
         after->paintPs = PmNoHandle;
+    }
 }
 
 bool PmClient::takeSize()

@@ -168,6 +168,8 @@ RtnStatus REdTerminate()
     MemFree(REdDlgGroupRectPtr);
     REdDlgGroupRectPtr = nullptr;
     REdFreeDlgCtrlList(&REdDlgCtrlBufferList);
+    // Copies that a resize in progress holds when the program ends in the middle of it.
+    REdFreeDlgCtrlList(&REdDlgCtrlResizeList);
     for (DLGITMREC *item = REdDlgItemBufferHead; item;) {
         DLGITMREC *next = item->next;
         ResDestroyDialogItem(item);

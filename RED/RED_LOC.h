@@ -270,3 +270,66 @@ String copyMemString(const char *text);
 
 // Sets the GUI string variable "_REdActError$" (the editor's dialogs show it).
 void REdSetActError(const char *message);
+
+// ==== Exchange between records and the editor's variables (REDLOADTEXT.cpp) ===============
+// What the loaders (REDLOADVARS.cpp) and the savers (REDSAVEVARS.cpp) share.
+#include "TOLMOTBL.h"
+
+// The kinds of a variable reference as the variable editor names them: the rows of
+// REdVarTypeTable (whose indexes the dialog stores), then "DDE", which that table lacks. A
+// stored DDE reference so keeps its kind through an edit; the dialog does not offer it.
+extern const TypeTableEntry *const REdVarKindTable;
+inline constexpr const char *REdVarKindDde = "DDE";
+
+// Status of a target part whose string gives a handle as text (a number, or a reference
+// that yields one): the editor's mark beside TargetFliteral or TargetFvalue. The runtime
+// reads such a part as it reads any string without TargetFname.
+inline constexpr TargetFlags REdTargetFhandleText = 0x20;
+
+// GUI variable access by a formed name. The writers return the store's status; the readers
+// return false (and leave the output empty or 0) when the variable is not set.
+RtnStatus redPutText(const std::string &name, const char *text);
+RtnStatus redPutText(const std::string &name, const std::string &text);
+RtnStatus redPutLong(const std::string &name, LONG value);
+bool redGetText(const std::string &name, std::string *text);
+bool redGetLong(const std::string &name, LONG *value);
+
+// Reads a whole text as a decimal integer (blanks around it allowed, an optional sign)
+// within [low, high]; false for anything else.
+bool redReadDecimal(std::string_view text, LONG low, LONG high, LONG *value);
+
+// Notes a problem of the save under way; the first note is kept until REdSaveBegin.
+void redSaveNote(const std::string &message);
+
+// Bases of the record-part variables.
+inline constexpr const char *REdHelpIdBase = "_REdHelpId";
+inline constexpr const char *REdHelpFileBase = "_REdHelpFile";
+inline constexpr const char *REdIconBase = "_REdIcon";
+inline constexpr const char *REdCursorBase = "_REdCursor";
+inline constexpr const char *REdFontFaceBase = "_REdFontFace";
+inline constexpr const char *REdFontStyleBase = "_REdFontStyle";
+inline constexpr const char *REdFontSizeBase = "_REdFontSize";
+
+// The variable editor's variables of one row (index list (w) or (w,i)), by their role.
+#define RED_VAR_EDITOR_TEXTS(X)                                                           \
+    X(Summary, "_REdVariable") X(Kind, "_REdVarType") X(Default, "_REdVDefault")          \
+    X(Name, "_REdVName") X(Index, "_REdVIndex") X(IndexHi, "_REdVIndexHi")               \
+    X(DbName, "_REdVDbName") X(RecType, "_REdVRecType") X(RecName, "_REdVRecName")       \
+    X(FieldName, "_REdVFieldName") X(DbNameHi, "_REdVDbNameHi")                          \
+    X(RecTypeHi, "_REdVRecTypeHi") X(RecNameHi, "_REdVRecNameHi")                        \
+    X(FieldNameHi, "_REdVFieldNameHi") X(Property, "_REdVProperty")                      \
+    X(PropType, "_REdVPropType") X(FileName, "_REdVFileName") X(Appl, "_REdVAppl")       \
+    X(Key, "_REdVKey") X(UserType, "_REdVUserType") X(Topic, "_REdVTopic")               \
+    X(Item, "_REdVItem") X(PropSysClass, "_REdVPropSysClass")                            \
+    X(PropSubClass, "_REdVPropSubClass") X(PropWndId, "_REdVPropWndId")                  \
+    X(PropObjId, "_REdVPropObjId")
+#define RED_VAR_EDITOR_NUMBERS(X) \
+    X(KindRow, "_REdVarType") X(PropWndFlag, "_REdVPropWndFlag") X(PropObjFlag, "_REdVPropObjFlag")
+inline constexpr const char *REdVUserArgsBase = "_REdVUserArgs";
+
+namespace redv {
+#define X(role, base) inline constexpr const char *role = base;
+RED_VAR_EDITOR_TEXTS(X)
+RED_VAR_EDITOR_NUMBERS(X)
+#undef X
+}  // namespace redv

@@ -3,10 +3,11 @@
 #
 #   tools/screenshot.sh [BUILD_DIR]      (default build/; the demo must be built there)
 #
-# Starts Xvfb on a free display, runs the demo from its build directory until the editor's
-# staged loading is over, captures the window titled "Tolmo Demo" and writes
-# docs/screenshots/demobase.png. Installs Xvfb, ImageMagick and the X utilities when they
-# are missing. Only the processes it started are stopped.
+# Starts Xvfb on a free display with a small window manager (Openbox, for the title bar),
+# runs the demo from its build directory until the editor's staged loading is over,
+# captures the window titled "Tolmo Demo" with its frame and writes
+# docs/screenshots/demobase.png. Installs Xvfb, Openbox, ImageMagick and the X utilities
+# when they are missing. Only the processes it started are stopped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,6 +25,7 @@ fi
 
 missing=()
 command -v Xvfb >/dev/null || missing+=(xvfb)
+command -v openbox >/dev/null || missing+=(openbox)
 command -v xwininfo >/dev/null || missing+=(x11-utils)
 # /usr/local/bin/convert may be a stand-in; ImageMagick's import is the real thing.
 command -v import >/dev/null || missing+=(imagemagick)
@@ -42,11 +44,20 @@ done
 
 scratch=$(mktemp -d)
 xvfb_pid=""
+wm_pid=""
 demo_pid=""
+stop() {
+    if [ -n "$1" ] && kill "$1" 2>/dev/null; then
+        wait "$1" 2>/dev/null || true
+    fi
+}
 cleanup() {
-    [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null && wait "$demo_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    local status=$?
+    stop "$demo_pid"
+    stop "$wm_pid"
+    stop "$xvfb_pid"
     rm -rf "$scratch"
+    exit "$status"
 }
 trap cleanup EXIT
 
@@ -57,6 +68,8 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 export DISPLAY=":$display"
+openbox --sm-disable >"$scratch/wm.log" 2>&1 &
+wm_pid=$!
 
 mkdir -m 700 "$scratch/runtime"
 (cd "$PROGRAM_DIR" && XDG_RUNTIME_DIR="$scratch/runtime" XDG_CONFIG_HOME="$scratch/config" \
@@ -65,7 +78,8 @@ demo_pid=$!
 
 window=""
 for _ in $(seq 200); do
-    window=$(xwininfo -root -tree 2>/dev/null | awk -v t="\"$TITLE\"" 'index($0, t) { print $1; exit }')
+    # awk reads to the end, so that xwininfo never writes into a closed pipe.
+    window=$(xwininfo -root -tree 2>/dev/null | awk -v t="\"$TITLE\"" 'index($0, t) && !w { w = $1 } END { print w }')
     [ -n "$window" ] && break
     kill -0 "$demo_pid" 2>/dev/null || break
     sleep 0.1
@@ -78,5 +92,5 @@ fi
 sleep "$SETTLE_SECONDS"
 
 mkdir -p "$(dirname "$OUTPUT")"
-import -window "$window" "$OUTPUT"
+import -frame -window "$window" "$OUTPUT"
 echo "wrote $OUTPUT"

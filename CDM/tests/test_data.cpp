@@ -1,6 +1,8 @@
 // Data file: record numbers, the layout of pieces and slots, the space table, round trips
 // of records from a few bytes to beyond 32 KB, reuse of space, updates that keep their
 // numbers, a model-based churn test, failed writes and damaged files.
+#include <sys/stat.h>
+
 #include <array>
 #include <functional>
 #include <map>
@@ -481,6 +483,54 @@ TEST_F(DataFile, DamagedFilesFailCleanly)
     ASSERT_EQ(close_dt(), 1);
 }
 
+// A table older than the data file (a save that never came) is completed in memory at
+// open without writing anything; the next save writes it, and a revert before that keeps
+// the blocks it does not name.
+TEST_F(DataFile, AnOldSpaceTableIsCompletedWithoutWritingAtOpen)
+{
+    std::int32_t first = Insert({Fill(900, 1)});
+    Reopen();
+    const Bytes oldTable = cdmtest::ReadFile(inf);
+    std::vector<std::int32_t> later;
+    for (int i = 0; i < 4; ++i)
+        later.push_back(Insert({Fill(900, static_cast<std::uint32_t>(10 + i))}));
+    Reopen();
+    ASSERT_EQ(close_dt(), 1);
+    cdmtest::WriteFile(inf, oldTable);
+    const Bytes data = cdmtest::ReadFile(dat);
+
+    ASSERT_EQ(init_dt(dat.c_str(), inf.c_str()), 1);
+    EXPECT_EQ(dt.space->count, 5);
+    EXPECT_EQ(cdmtest::ReadFile(inf), oldTable) << "nothing written at open";
+    ASSERT_EQ(flush_dat(), 1);
+    EXPECT_EQ(dt.space->count, 5) << "the revert keeps the blocks the old table missed";
+    EXPECT_EQ(cdmtest::ReadFile(dat), data);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(ReadBack(later[static_cast<std::size_t>(i)], 1), Values{Fill(900, static_cast<std::uint32_t>(10 + i))});
+    ASSERT_EQ(save_dt(), 1);
+    EXPECT_EQ(cdmtest::ReadFile(inf).size(), 12u) << "the save writes the whole table";
+    ASSERT_EQ(close_dt(), 1);
+
+    // Files that cannot be written open for reading, with the same table in memory, and
+    // nothing is written to them.
+    cdmtest::WriteFile(inf, oldTable);
+    chmod(dat.c_str(), 0444);
+    chmod(inf.c_str(), 0444);
+    ASSERT_EQ(init_dt(dat.c_str(), inf.c_str()), 1);
+    EXPECT_EQ(dt.readOnly, 1);
+    EXPECT_EQ(dt.space->count, 5);
+    EXPECT_EQ(ReadBack(first, 1), Values{Fill(900, 1)});
+    EXPECT_EQ(save_dt(), 1) << "nothing to write";
+    EXPECT_EQ(Update(first, {Fill(900, 2)}), first);
+    EXPECT_EQ(Insert({Fill(900, 3)}), -1) << "a new block cannot be written";
+    EXPECT_EQ(save_dt(), 0) << "the change cannot be saved";
+    ASSERT_EQ(close_dt(), 1);
+    EXPECT_EQ(cdmtest::ReadFile(inf), oldTable);
+    EXPECT_EQ(cdmtest::ReadFile(dat), data);
+    chmod(dat.c_str(), 0644);
+    chmod(inf.c_str(), 0644);
+}
+
 TEST_F(DataFile, ALostSpaceTableIsRebuiltFromTheBlocks)
 {
     std::vector<std::int32_t> records;
@@ -498,7 +548,8 @@ TEST_F(DataFile, ALostSpaceTableIsRebuiltFromTheBlocks)
             << "nothing was overwritten";
     EXPECT_EQ(ReadBack(fresh, 1), Values{Fill(1500, 50)});
 
-    // A space table beside a missing data file is a damaged set.
+    // A space table naming blocks beside a missing data file is a damaged set.
+    ASSERT_EQ(save_dt(), 1);
     ASSERT_EQ(close_dt(), 1);
     std::filesystem::remove(dat);
     EXPECT_EQ(init_dt(dat.c_str(), inf.c_str()), 0);

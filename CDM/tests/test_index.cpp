@@ -1,5 +1,7 @@
 // Index files: the layout of a new file, the entry order and lengths, the block cache,
 // the free list, failed writes, and damaged files.
+#include <sys/stat.h>
+
 #include <array>
 
 #include "cdm_test_util.h"
@@ -258,6 +260,63 @@ TEST_F(IndexFile, FailedEvictionKeepsTheBlock)
     Bytes file = cdmtest::ReadFile(path);
     for (std::size_t i = 0; i < offsets.size(); ++i)
         EXPECT_EQ(file[static_cast<std::size_t>(offsets[i]) + IxBlkEntries], i);
+}
+
+// Files installed without write access: they open for reading, and nothing is written to
+// them at open, save or close; changes cannot be saved.
+TEST_F(IndexFile, AReadOnlyFileOpensAndIsNeverWritten)
+{
+    ASSERT_TRUE(Open());
+    TakeChangedBlocks(3);
+    ASSERT_EQ(saveix(&d), 0);
+    ASSERT_EQ(closeix(&d), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    struct stat before;
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    const Bytes file = cdmtest::ReadFile(path);
+
+    ASSERT_TRUE(Open(0));
+    EXPECT_EQ(d.readOnly, 1);
+    Block root;
+    ASSERT_EQ(retrieve_block(0, d.header.root, root, 1), 0);
+    EXPECT_EQ(saveix(&d), 0) << "nothing to write";
+    ASSERT_EQ(closeix(&d), 0);
+
+    ASSERT_TRUE(Open(0));
+    saved_dd = 0;
+    Block b;
+    EXPECT_EQ(get_block(0, b), -1) << "the file cannot grow";
+    ASSERT_EQ(retrieve_block(0, d.header.root, root, 1), 0);
+    root[IxBlkEntries] ^= 1;
+    update_block(root);
+    EXPECT_EQ(saveix(&d), -1) << "a change cannot be saved";
+    EXPECT_EQ(saved_dd, 0) << "nothing reached the file";
+    EXPECT_EQ(closeix(&d), 0);
+    struct stat after;
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(cdmtest::ReadFile(path), file);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    chmod(path.c_str(), 0644);
+}
+
+TEST_F(IndexFile, CloseWritesTheHeaderOnlyWhenItChanged)
+{
+    ASSERT_TRUE(Open());
+    ASSERT_EQ(closeix(&d), 0);
+    ASSERT_TRUE(Open(0));
+    {
+        cdmtest::WriteLimit limit(0);  // any write would fail the close
+        EXPECT_EQ(closeix(&d), 0);
+    }
+    ASSERT_TRUE(Open(0));
+    Block b;
+    ASSERT_EQ(get_block(0, b), 0);  // the block count changes
+    {
+        cdmtest::WriteLimit limit(0);
+        EXPECT_EQ(closeix(&d), -1) << "the changed header could not be written";
+    }
+    EXPECT_EQ(cdmtest::ReadFile(path).size(), 1536u);
 }
 
 // A new index file, damaged one way, then opened.

@@ -222,7 +222,6 @@ TEST_F(OpenTest, ASaveWithNothingToWriteWritesNothing)
 
 TEST_F(OpenTest, ReadOnlyDatabasesOpenAndReadWithoutWriting)
 {
-    GTEST_SKIP() << "the storage layer still opens its files for writing";
     std::string path = dir.path("ro");
     ASSERT_EQ(btCreateDb(path.c_str()), 1);
     LONG r = btAddRec("resource", 8);
@@ -238,6 +237,69 @@ TEST_F(OpenTest, ReadOnlyDatabasesOpenAndReadWithoutWriting)
     EXPECT_EQ(btCloseDb(), 1);
     EXPECT_EQ(dbtest::Snapshot(dir.native()), before);
     EXPECT_TRUE(TestErrors().empty());
+}
+
+// An open that fails half-way (here at the space table) while other databases hold
+// unsaved changes: their caches, tables and names are theirs alone, untouched by it.
+TEST_F(OpenTest, AFailedOpenLeavesTheOtherDatabasesWhole)
+{
+    std::string a = make("a"), b = make("b"), bad = make("bad");
+    Bytes table = dbtest::ReadFile(dir.file("bad.inf"));
+    PutI16(table.data(), -3);
+    dbtest::WriteFile(dir.file("bad.inf"), table);
+    ASSERT_EQ(btOpenDb(a.c_str()), 1);
+    LONG ra = btAddRec("in a", 4);
+    ASSERT_EQ(btAddKey("ka", ra), 1);
+    ASSERT_EQ(btOpenDb(b.c_str()), 1);
+    LONG rb = btAddRec("in b", 4);
+    ASSERT_EQ(btAddKey("kb", rb), 1);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(btOpenDb(bad.c_str()), 0);
+        EXPECT_EQ(OpenCDM(0, bad.c_str()), 0);
+    }
+    EXPECT_EQ(DdOpenCount(), 2);
+    ASSERT_EQ(btOpenDb(a.c_str()), 1);
+    EXPECT_EQ(btSearchKey("ka"), ra);
+    EXPECT_EQ(readText(ra), "in a");
+    EXPECT_TRUE(dbtest::Checked(dir, "a"));
+    ASSERT_EQ(btOpenDb(b.c_str()), 1);
+    EXPECT_EQ(btSearchKey("kb"), rb);
+    EXPECT_EQ(DbClose(0), RtnOk);
+    EXPECT_EQ(keysOf(a), (std::vector<std::pair<std::string, LONG>>{{"ka", ra}}));
+    ASSERT_EQ(btOpenDb(b.c_str()), 1);
+    EXPECT_EQ(readText(rb), "in b");
+    TestClearErrors();
+}
+
+TEST_F(OpenTest, ChangesToAReadOnlyDatabaseAreRefusedAtTheSave)
+{
+    std::string path = dir.path("ro");
+    ASSERT_EQ(btCreateDb(path.c_str()), 1);
+    LONG r = btAddRec("resource", 8);
+    ASSERT_EQ(btAddKey("group", r), 1);
+    ASSERT_EQ(btCloseDb(), 1);
+    for (const char *e : {".idx", ".dfn", ".dat", ".inf"})
+        ASSERT_EQ(chmod(dir.file(std::string("ro") + e).c_str(), 0444), 0);
+    auto before = dbtest::Snapshot(dir.native());
+
+    ASSERT_EQ(btOpenDb(path.c_str()), 1);
+    LONG added = btAddRec("edited", 6);  // room in a cached block: held in memory
+    ASSERT_GT(added, 0);
+    ASSERT_EQ(btAddKey("edit", added), 1);
+    EXPECT_EQ(SaveCDM(), 0) << "the files cannot take the change";
+    EXPECT_EQ(RevertCDM(), 1) << "nothing reached the files";
+    EXPECT_EQ(btSearchKey("edit"), 0);
+    EXPECT_EQ(btSearchKey("group"), r);
+    EXPECT_EQ(SaveCDM(), 1);
+    ASSERT_EQ(btAddKey("edit", added), 1);
+    EXPECT_EQ(btCloseDb(), 0) << "closing reports the change it could not save";
+    EXPECT_EQ(dbtest::Snapshot(dir.native()), before);
+
+    ASSERT_EQ(btOpenDb(path.c_str()), 1);
+    EXPECT_EQ(btSearchKey("edit"), 0);
+    EXPECT_EQ(readText(r), "resource");
+    EXPECT_EQ(btCloseDb(), 1);
+    EXPECT_EQ(dbtest::Snapshot(dir.native()), before);
 }
 
 }  // namespace

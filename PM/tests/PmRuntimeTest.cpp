@@ -5,10 +5,12 @@
 #include <QtWidgets/QApplication>
 
 #include <cstdlib>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "ADMPRO.h"
+#include "MNUPRO.h"
 #include "PMWIN.h"
 #include "TOLMOPRO.h"
 
@@ -88,6 +90,91 @@ TEST_F(RuntimeTest, ATemplateWindowTicksAndClosesThroughTheRouters)
     EXPECT_TRUE(closed);
     EXPECT_EQ(WndGetWindowRecord(h, nullptr), nullptr);
     EXPECT_EQ(PMWnd.at(h).flags, 0);
+}
+
+MNUITMREC *addItem(MNUITMREC **chain, MNUITMREC *parent, MnuItemClassType itemClass, const char *resName,
+                   const char *label)
+{
+    auto *i = static_cast<MNUITMREC *>(MemCalloc(1, sizeof(MNUITMREC)));
+    i->sysClass = SysClassTmenuitem;
+    i->itemClass = itemClass;
+    i->resName = MemStrDup(resName);
+    i->label = MemStrDup(label);
+    i->parent = parent;
+    MNUITMREC **end = chain;
+    while (*end) {
+        i->prev = *end;
+        end = &(*end)->next;
+    }
+    *end = i;
+    return i;
+}
+
+// A menu bar template: "File" with a check item bound to "Wrap$" whose label is the
+// variable "Caption$", and a button with Ctrl+S.
+void addMenuTemplate(const char *resName)
+{
+    auto *m = static_cast<MNUREC *>(MemCalloc(1, sizeof(MNUREC)));
+    m->sysClass = SysClassTmenu;
+    m->resName = MemStrDup(resName);
+    MNUITMREC *file = addItem(&m->firstItem, nullptr, MnuItmClassTsubmenu, "File", "\"~File");
+    MNUITMREC *wrap = addItem(&file->u.subMenu.firstChild, file, MnuItmClassTcheck, "Wrap", "Caption$");
+    auto *var = static_cast<VARREC *>(MemCalloc(1, sizeof(VARREC)));
+    var->vtype = VarTgui;
+    var->u.gui.varLo = static_cast<GUIVARREC *>(MemCalloc(1, sizeof(GUIVARREC)));
+    var->u.gui.varLo->varName = MemStrDup("\"Wrap$");
+    wrap->u.check.var = var;
+    wrap->u.check.onValue = MemStrDup("\"on");
+    wrap->u.check.offValue = MemStrDup("\"off");
+    MNUITMREC *save = addItem(&file->u.subMenu.firstChild, file, MnuItmClassTbutton, "Save", "\"Save");
+    save->accelFlags = KeyFctrl | 0x1;
+    save->accelKey = 's';
+    MemListInsert(&MnuTemplateListHead, MemListMaxEntries, &m);
+}
+
+std::string guiText(const char *name)
+{
+    String text = nullptr;
+    VarRetrieveGuiVariable(name, nullptr, DataTstring, &text, 0);
+    std::string value = text ? text : "";
+    MemFree(text);
+    return value;
+}
+
+void setGuiText(const char *name, const char *value) { VarModifyGuiVariable(name, nullptr, DataTstring, &value); }
+
+TEST_F(RuntimeTest, AMenuBarFollowsItsVariablesAndStoresItsChoices)
+{
+    addTemplate("PMTEST");
+    addMenuTemplate("MENU");
+    setGuiText("Caption$", "Wrapping");
+    const HandleType h = WndCreateWindow("Main", "PMTEST", nullptr, 0, "MENU", nullptr, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, 0);
+    ASSERT_EQ(h, 1);
+    WNDREC *w = WndGetWindowRecord(h, nullptr);
+    auto *wrap = static_cast<MNUITMREC *>(WndGetObjectRecord(w, HandleTnone, SysClassTmenuitem, SubClassTall, "Wrap"));
+    auto *save = static_cast<MNUITMREC *>(WndGetObjectRecord(w, HandleTnone, SysClassTmenuitem, SubClassTall, "Save"));
+    ASSERT_NE(wrap, nullptr);
+    ASSERT_NE(save, nullptr);
+    auto *wrapAction = PMHandleLookup<QAction>(wrap->system);
+    ASSERT_NE(wrapAction, nullptr);
+    EXPECT_EQ(wrapAction->text(), QStringLiteral("Wrapping"));
+    EXPECT_FALSE(wrapAction->isChecked());
+    EXPECT_STREQ(save->accelText, "\tCtrl+S");
+    EXPECT_EQ(PMHandleLookup<QAction>(save->system)->text(), QStringLiteral("Save\tCtrl+S"));
+
+    // Chosen: the mark, and the on value in the variable.
+    wrapAction->trigger();
+    EXPECT_TRUE(wrapAction->isChecked());
+    EXPECT_EQ(guiText("Wrap$"), "on");
+
+    // A refresh follows the variables: the mark and the label.
+    setGuiText("Wrap$", "off");
+    setGuiText("Caption$", "Wrap lines");
+    ASSERT_EQ(MnuItemActMsgRouter(wrap, ActMsgTrefresh, nullptr), RtnOk);
+    EXPECT_FALSE(wrapAction->isChecked());
+    EXPECT_EQ(guiText("Wrap$"), "off");
+    EXPECT_EQ(wrapAction->text(), QStringLiteral("Wrap lines"));
 }
 
 }  // namespace

@@ -28,6 +28,27 @@ void FakeOnTimer(std::function<void(const char *name)> hook);
 void FakeEnterWindow(WNDREC *window);
 void FakeLeaveWindow(const WNDREC *window);
 
+// Every call of the object routers of dialogs, dialog items and menu items
+// (DlgDialogActMsgRouter, DlgItemActMsgRouter, MnuItemActMsgRouter) since the last reset,
+// with the object's class and handle.
+struct FakeObjectRoute {
+    SystemClass sysClass;
+    HandleType object;
+    ActMsgType msg;
+    bool operator==(const FakeObjectRoute &) const = default;
+};
+const std::vector<FakeObjectRoute> &FakeObjectRoutes();
+// Runs inside every object route, after it is recorded (record: the routed record).
+void FakeOnObjectRoute(std::function<void(void *record, ActMsgType msg)> hook);
+// Every MnuSetClearRadios call (item handles). The fake selects as the menu module does:
+// nothing for a checked item, else the first checked radio sibling is cleared and the item
+// set through the presentation layer.
+const std::vector<HandleType> &FakeRadioSelections();
+
+// Values that VarRetrieveValue gives for value strings that are not literals (a leading
+// double quote); any other value string does not resolve.
+void FakeSetValue(const std::string &valueString, const std::string &text);
+
 // Clears the records, the hooks and the windows.
 void FakeReset();
 // Clears the routes and ticks recorded so far only.

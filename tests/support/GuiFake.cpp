@@ -123,6 +123,14 @@ private:
 
     bool refused_;
     const Script *script_ = nullptr;
+
+public:
+    // The scripted outputs, none without a script.
+    const std::vector<LONG> &outputs() const
+    {
+        static const std::vector<LONG> none;
+        return script_ ? script_->outputs : none;
+    }
 };
 
 ListBox *listBox(const DLGITMREC *item) { return item ? &state().listBoxes[item] : nullptr; }
@@ -251,6 +259,117 @@ RtnStatus GuiQueryWindowCallback(WNDREC *w, GuiCallbackKind kind, void **address
     Call k("GuiQueryWindowCallback", w, {kind});
     k.out(address);
     return k.result(RtnError);
+}
+
+// ---- Coordinates -----------------------------------------------------------------------------
+
+// Numbers: window, count, from, to, then the points' x and y. The points are left as they
+// are unless outputs are scripted: then output pairs replace them in order.
+RtnStatus GuiMapCoordinates(HandleType window, LONG count, GUIPOINTREC *points, LONG from, LONG to)
+{
+    std::vector<LONG> numbers{window, count, from, to};
+    for (LONG i = 0; points && i < count; ++i) {
+        numbers.push_back(points[i].x);
+        numbers.push_back(points[i].y);
+    }
+    Call k("GuiMapCoordinates", std::move(numbers));
+    if (window <= 0 || count <= 0 || !points)
+        return k.result(RtnError);
+    const std::vector<LONG> &out = k.outputs();
+    for (LONG i = 0; i < count && static_cast<std::size_t>(2 * i + 1) < out.size(); ++i)
+        points[i] = {out[2 * i], out[2 * i + 1]};
+    return k.result();
+}
+
+// ---- Drawing ---------------------------------------------------------------------------------
+// Numbers: the window handle, then the arguments in order; arrays are recorded element by
+// element after their count (rectangles as left, bottom, right, top; lines as start x, y
+// and end x, y; ellipses as centre x, y and radii x, y). The primitives refuse a count of
+// 0 or less and missing arrays (-1), as the real layer does.
+
+namespace {
+
+std::vector<LONG> withPoints(std::vector<LONG> numbers, LONG count, const GUIPOINTREC *points)
+{
+    for (LONG i = 0; points && i < count; ++i) {
+        numbers.push_back(points[i].x);
+        numbers.push_back(points[i].y);
+    }
+    return numbers;
+}
+
+RtnStatus drawn(const Call &k, LONG count, bool arrays) { return k.result(count > 0 && arrays ? RtnOk : RtnError); }
+
+}  // namespace
+
+RtnStatus GuiInvalidateRegion(HandleType window, const GUIRECTREC *r, BOOL now)
+{
+    std::vector<LONG> numbers{window};
+    if (r)
+        numbers.insert(numbers.end(), {r->left, r->bottom, r->right, r->top});
+    numbers.push_back(now);
+    Call k("GuiInvalidateRegion", std::move(numbers));
+    return k.result(window > 0 && r ? RtnOk : RtnError);
+}
+RtnStatus GuiSetLineContext(HandleType window, LONG style, LONG width)
+{
+    return Call("GuiSetLineContext", {window, style, width}).result();
+}
+RtnStatus GuiSetFillContext(HandleType window, LONG style) { return Call("GuiSetFillContext", {window, style}).result(); }
+RtnStatus GuiSetColors(HandleType window, LONG foreground, LONG background)
+{
+    return Call("GuiSetColors", {window, foreground, background}).result();
+}
+RtnStatus GuiSetMixMode(HandleType window, LONG mode) { return Call("GuiSetMixMode", {window, mode}).result(); }
+RtnStatus GuiSetMarker(HandleType window, LONG type, LONG flags, LONG width, LONG height)
+{
+    return Call("GuiSetMarker", {window, type, flags, width, height}).result();
+}
+RtnStatus GuiSetTextContext(HandleType window, const char *faceName, LONG face, LONG size, LONG style, LONG angle,
+                            LONG alignment)
+{
+    return Call("GuiSetTextContext", {window, face, size, style, angle, alignment}, {textOf(faceName)}).result();
+}
+RtnStatus GuiDrawRectangles(HandleType window, LONG count, const GUIRECTREC *rects)
+{
+    std::vector<LONG> numbers{window, count};
+    for (LONG i = 0; rects && i < count; ++i)
+        numbers.insert(numbers.end(), {rects[i].left, rects[i].bottom, rects[i].right, rects[i].top});
+    Call k("GuiDrawRectangles", std::move(numbers));
+    return drawn(k, count, rects);
+}
+RtnStatus GuiDrawLines(HandleType window, LONG count, const GUIPOINTREC *starts, const GUIPOINTREC *ends)
+{
+    std::vector<LONG> numbers{window, count};
+    for (LONG i = 0; starts && ends && i < count; ++i)
+        numbers.insert(numbers.end(), {starts[i].x, starts[i].y, ends[i].x, ends[i].y});
+    Call k("GuiDrawLines", std::move(numbers));
+    return drawn(k, count, starts && ends);
+}
+RtnStatus GuiDrawPolygon(HandleType window, LONG count, const GUIPOINTREC *points)
+{
+    Call k("GuiDrawPolygon", withPoints({window, count}, count, points));
+    return drawn(k, count, points);
+}
+RtnStatus GuiDrawMarkers(HandleType window, LONG count, const GUIPOINTREC *points)
+{
+    Call k("GuiDrawMarkers", withPoints({window, count}, count, points));
+    return drawn(k, count, points);
+}
+RtnStatus GuiDrawEllipses(HandleType window, LONG count, const GUIPOINTREC *centres, const LONG *xRadii,
+                          const LONG *yRadii)
+{
+    const bool arrays = centres && xRadii && yRadii;
+    std::vector<LONG> numbers{window, count};
+    for (LONG i = 0; arrays && i < count; ++i)
+        numbers.insert(numbers.end(), {centres[i].x, centres[i].y, xRadii[i], yRadii[i]});
+    Call k("GuiDrawEllipses", std::move(numbers));
+    return drawn(k, count, arrays);
+}
+RtnStatus GuiDrawCharString(HandleType window, const char *text, const GUIPOINTREC *point)
+{
+    Call k("GuiDrawCharString", withPoints({window}, 1, point), {textOf(text)});
+    return k.result(point ? RtnOk : RtnError);
 }
 
 // ---- Menus -----------------------------------------------------------------------------------

@@ -186,12 +186,12 @@ TEST_F(EditorStart, TerminateFreesTheCanvasAndTheItemBuffer)
     };
     REdDlgCtrlList = static_cast<DLGCTRLREC *>(MemListMalloc(DataTrecord, 20, sizeof(DLGCTRLREC)));
     REdDlgCtrlBufferList = static_cast<DLGCTRLREC *>(MemListMalloc(DataTrecord, 20, sizeof(DLGCTRLREC)));
-    for (const char *name : {"a", "b"}) {
-        DLGCTRLREC c = control(name);
-        MemListInsert(&REdDlgCtrlList, MemListMaxEntries, &c);
-        DLGCTRLREC d = control(name);
-        MemListInsert(&REdDlgCtrlBufferList, MemListMaxEntries, &d);
-    }
+    REdDlgCtrlResizeList = static_cast<DLGCTRLREC *>(MemListMalloc(DataTrecord, 20, sizeof(DLGCTRLREC)));
+    for (const char *name : {"a", "b"})
+        for (DLGCTRLREC **list : {&REdDlgCtrlList, &REdDlgCtrlBufferList, &REdDlgCtrlResizeList}) {
+            DLGCTRLREC c = control(name);
+            MemListInsert(list, MemListMaxEntries, &c);
+        }
     REdDlgCtrlPtr = &REdDlgCtrlList[1];
     REdDlgGroupList = static_cast<SHORT *>(MemListMalloc(DataTshort, 1, 0));
     SHORT one = 1;
@@ -217,6 +217,7 @@ TEST_F(EditorStart, TerminateFreesTheCanvasAndTheItemBuffer)
     EXPECT_EQ(REdDlgGroupList, nullptr);
     EXPECT_EQ(REdDlgGroupRectPtr, nullptr);
     EXPECT_EQ(REdDlgCtrlBufferList, nullptr);
+    EXPECT_EQ(REdDlgCtrlResizeList, nullptr);
     EXPECT_EQ(REdDlgItemBufferHead, nullptr);
     // With nothing left it does nothing.
     EXPECT_EQ(REdTerminate(), RtnOk);

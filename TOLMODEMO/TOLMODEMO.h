@@ -1,0 +1,41 @@
+// TOLMODEMO.h: the demo program's own functions, variable and images.
+//
+// The demo registers its C functions from tables (DEMOCFUNCROW) and the C variable
+// "Value"; the colour and eyes demos register theirs through RegColorCFuncs and
+// RegEyeBallCFuncs. Everything the user sees comes from the resource databases "DBRED"
+// and "DBDEMO" beside the program.
+#pragma once
+#include "TOLMO.h"
+
+// One registered C function of the demo; a table ends with a null name.
+struct DEMOCFUNCROW {
+    const char *name;
+    RegCFunc function;
+    DataType type;
+};
+
+// Registers every row of a table (ActRegisterCFunction); 0.
+RtnStatus DemoRegisterCFunctions(const DEMOCFUNCROW *table);
+
+// ---- "Invert" and "Value" -----------------------------------------------------------------
+
+// The C variable "Value": one double, where "Invert" leaves its result.
+extern double Value;
+inline constexpr const char *DemoValueName = "Value";
+
+// "Invert" [x]: with exactly one argument that reads as a finite, non-zero decimal number,
+// stores 1 / x in Value and returns the address of Value. Anything else (no list, another
+// number of arguments, text that is not a number, zero, a result that is not finite)
+// returns null, which gives no value, and leaves Value as it was.
+void *Invert(ArgsList args);
+
+// The demo's own functions: "Invert" (data type double).
+extern const DEMOCFUNCROW DemoCFuncTable[];
+
+// ---- The colour and eyes demos ------------------------------------------------------------
+// Each registers the C functions its windows call. Their functions come with the demos'
+// windows; until then the tables are empty and nothing is registered.
+extern const DEMOCFUNCROW DemoColorCFuncTable[];
+extern const DEMOCFUNCROW DemoEyeBallCFuncTable[];
+RtnStatus RegColorCFuncs();
+RtnStatus RegEyeBallCFuncs();
