@@ -321,6 +321,9 @@ std::int16_t unchg_bl();
 std::int16_t retrieve_block(std::int16_t level, std::int32_t offset,
                             std::span<std::uint8_t, IxBlockSize> buffer, std::int16_t keep);
 void update_block(std::span<std::uint8_t, IxBlockSize> buffer);
+// retrieve_block with keep set, for a caller that only reads the block: the cached image
+// itself (null on failure), valid until the next call of a block or cache routine.
+const std::uint8_t *peek_block(std::int16_t level, std::int32_t offset);
 
 // ==== B-tree =============================================================================
 // Key and entry buffers are IxEntryMax bytes.

@@ -97,20 +97,33 @@ std::int16_t scan_blk(const std::uint8_t *block, std::int32_t limit)
 
 std::int16_t last_entry(const std::uint8_t *block) { return scan_blk(block, used(block)); }
 
+// The entries of a block ascend (T1), so the first one the key does not exceed is found by
+// halving over their positions, which one pass over the lengths gives.
 std::int16_t find_block(const std::uint8_t *key, const std::uint8_t *block, std::int16_t *result)
 {
-    std::int32_t p = 0;
+    std::int16_t at[IxAreaSize / ndum + 1];
+    std::int32_t n = 0;
     std::int32_t u = used(block);
-    while (p < u) {
-        std::int16_t r = pci->compare(key, area(block) + p);
-        if (r <= 0) {
-            *result = r;
-            return static_cast<std::int16_t>(p);
+    for (std::int32_t p = 0; p < u; p += entrySize(area(block) + p))
+        at[n++] = static_cast<std::int16_t>(p);
+    std::int32_t low = 0, high = n;  // entries before low exceed the key's; high's do not
+    std::int16_t r = 1;
+    while (low < high) {
+        std::int32_t mid = (low + high) / 2;
+        std::int16_t c = pci->compare(key, area(block) + at[mid]);
+        if (c <= 0) {
+            high = mid;
+            r = c;
+        } else {
+            low = mid + 1;
         }
-        p += entrySize(area(block) + p);
     }
-    *result = 1;
-    return static_cast<std::int16_t>(u);
+    if (low == n) {
+        *result = 1;
+        return static_cast<std::int16_t>(u);
+    }
+    *result = r;
+    return at[low];
 }
 
 void ins_block(std::uint8_t *block, const std::uint8_t *entry, std::int32_t position)
@@ -152,13 +165,16 @@ std::int16_t readStep(int level, Block &b)
     return retrieve_block(static_cast<std::int16_t>(level), step(level).block, b, 1);
 }
 
+// The block of a step, only to read (valid until the next block or cache routine).
+const std::uint8_t *peekStep(int level) { return peek_block(static_cast<std::int16_t>(level), step(level).block); }
+
 // The child offset that step level designates.
 std::int16_t childOf(int level, std::int32_t *child)
 {
-    Block b;
-    if (readStep(level, b) != 0 || step(level).entry >= used(b.data()))
+    const std::uint8_t *b = peekStep(level);
+    if (!b || step(level).entry >= used(b))
         return -1;
-    *child = EntRecord(area(b.data()) + step(level).entry);
+    *child = EntRecord(area(b) + step(level).entry);
     return 0;
 }
 
@@ -170,10 +186,10 @@ std::int16_t enterLevel(int level, bool last)
     std::int32_t offset = pci->header.root;
     if (level < height() - 1 && childOf(level + 1, &offset) != 0)
         return -1;
-    Block b;
-    if (retrieve_block(static_cast<std::int16_t>(level), offset, b, 1) != 0)
+    const std::uint8_t *b = peek_block(static_cast<std::int16_t>(level), offset);
+    if (!b)
         return -1;
-    step(level) = {offset, last ? last_entry(b.data()) : static_cast<std::int16_t>(0)};
+    step(level) = {offset, last ? last_entry(b) : static_cast<std::int16_t>(0)};
     return 0;
 }
 
@@ -195,10 +211,10 @@ bool pathSound()
     if (pci->pathStamp == pci->generation)
         return true;
     for (int level = height() - 1; level >= 0; --level) {
-        Block b;
-        if (readStep(level, b) != 0 || step(level).entry < 0 || step(level).entry >= used(b.data()))
+        const std::uint8_t *b = peekStep(level);
+        if (!b || step(level).entry < 0 || step(level).entry >= used(b))
             return false;
-        if (level > 0 && EntRecord(area(b.data()) + step(level).entry) != step(level - 1).block)
+        if (level > 0 && EntRecord(area(b) + step(level).entry) != step(level - 1).block)
             return false;
     }
     pci->pathStamp = pci->generation;
@@ -211,12 +227,12 @@ bool pathSound()
 std::int16_t next_ix(int level)
 {
     pathMoved();
-    Block b;
-    if (readStep(level, b) != 0)
+    const std::uint8_t *b = peekStep(level);
+    if (!b)
         return IxFail;
     std::int32_t position = step(level).entry;
-    std::int32_t u = used(b.data());
-    std::int32_t next = position < u ? position + entrySize(area(b.data()) + position) : u;
+    std::int32_t u = used(b);
+    std::int32_t next = position < u ? position + entrySize(area(b) + position) : u;
     if (next < u) {
         step(level).entry = static_cast<std::int16_t>(next);
         return IxOk;
@@ -232,12 +248,12 @@ std::int16_t next_ix(int level)
 std::int16_t last_ix(int level)
 {
     pathMoved();
-    Block b;
-    if (readStep(level, b) != 0)
+    const std::uint8_t *b = peekStep(level);
+    if (!b)
         return IxFail;
     std::int16_t position = step(level).entry;
     if (position > 0) {
-        step(level).entry = prev_entry(b.data(), position);
+        step(level).entry = prev_entry(b, position);
         return IxOk;
     }
     if (level == height() - 1)
@@ -251,10 +267,10 @@ std::int16_t last_ix(int level)
 // Moves a step that stands behind its block's last entry onto the next entry.
 std::int16_t settle(int level)
 {
-    Block b;
-    if (readStep(level, b) != 0)
+    const std::uint8_t *b = peekStep(level);
+    if (!b)
         return IxFail;
-    if (step(level).entry < used(b.data()))
+    if (step(level).entry < used(b))
         return IxOk;
     return next_ix(level) == IxOk ? IxOk : IxFail;
 }
@@ -651,10 +667,10 @@ std::int16_t currentAt(int level, std::uint8_t *buffer)
 {
     if (!pci->pathOk || level < 0 || level >= height())
         return IxFail;
-    Block b;
-    if (readStep(level, b) != 0 || step(level).entry >= used(b.data()))
+    const std::uint8_t *b = peekStep(level);
+    if (!b || step(level).entry >= used(b))
         return IxFail;
-    copy_entry(buffer, area(b.data()) + step(level).entry);
+    copy_entry(buffer, area(b) + step(level).entry);
     return IxOk;
 }
 
@@ -680,13 +696,13 @@ std::int16_t find_ix(std::uint8_t *key, IXDESC *descriptor)
     std::int32_t offset = pci->header.root;
     std::int16_t result = 1;
     for (int level = height() - 1; level >= 0; --level) {
-        Block b;
+        const std::uint8_t *b;
         std::int16_t position;
         for (;;) {
-            if (retrieve_block(static_cast<std::int16_t>(level), offset, b, 1) != 0)
+            if (!(b = peek_block(static_cast<std::int16_t>(level), offset)))
                 return IxCorrupt;
-            position = find_block(key, b.data(), &result);
-            if (position < used(b.data()))
+            position = find_block(key, b, &result);
+            if (position < used(b))
                 break;
             // Above a block whose key correction failed (no block for a split) its old,
             // higher key remains: the search goes on in the next block of the level.
@@ -698,7 +714,7 @@ std::int16_t find_ix(std::uint8_t *key, IXDESC *descriptor)
             offset = step(level).block;
         }
         step(level) = {offset, position};
-        const std::uint8_t *found = area(b.data()) + position;
+        const std::uint8_t *found = area(b) + position;
         if (level > 0)
             offset = EntRecord(found);
         else if (result == 0)

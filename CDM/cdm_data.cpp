@@ -408,6 +408,42 @@ void put_dcache(std::int16_t block, std::uint8_t *image)
     }
 }
 
+namespace {
+
+// put_dcache for a block whose bytes are in a buffer: the victim's image takes them in
+// place of being freed for a new image. The cached image, or null when it could be kept
+// nowhere.
+std::uint8_t *storeCopy(std::int16_t block, const std::uint8_t *bytes)
+{
+    while (dt.cache->count > dt.cacheCapacity) {
+        std::int16_t clean = unchg_dbl();
+        if (cacheEntry(clean).changed != 0)
+            break;
+        cacheDrop(clean);
+    }
+    if (dt.cache->count >= dt.cacheCapacity) {
+        std::int16_t victim = unchg_dbl();
+        if (cacheEntry(victim).changed == 0 || write_dblock(victim)) {
+            std::uint8_t *image = cacheEntry(victim).image;
+            std::memcpy(image, bytes, DtBlockSize);
+            cacheEntry(victim) = {image, block, 0};
+            mov_els(dt.cache, victim, static_cast<std::int16_t>(dt.cache->count - 1), 1);
+            return image;
+        }
+    }
+    auto *image = static_cast<std::uint8_t *>(MemMalloc(DtBlockSize));
+    std::memcpy(image, bytes, DtBlockSize);
+    DTCACHE entry = {image, block, 0};
+    if (!add_els(dt.cache, 1, &entry)) {
+        MemFree(image);
+        ++dt.writeFailures;  // the block could be kept nowhere
+        return nullptr;
+    }
+    return image;
+}
+
+}  // namespace
+
 void set_save(std::int16_t block)
 {
     std::int16_t index = cacheFind(block);
@@ -450,27 +486,20 @@ std::int16_t ret_dblock(std::int16_t block, std::uint8_t **image)
         return 0;
     if ((*image = chk_dcache(block)) != nullptr)
         return 1;
-    auto *fresh = static_cast<std::uint8_t *>(MemCalloc(1, DtBlockSize));
-    if (!fresh)
-        return 0;
+    std::array<std::uint8_t, DtBlockSize> fresh;
     // A block is checked once, until the file changes it; its bytes used are its tag.
-    bool read = read_dblock(block, fresh) == 1;
+    bool read = read_dblock(block, fresh.data()) == 1;
     std::int16_t used = read ? MirrorTag(dt.mirror, block) : -1;
     if (read && used < 0) {
-        used = DtBlockUsed(std::span<const std::uint8_t, DtBlockSize>(fresh, DtBlockSize));
+        used = DtBlockUsed(fresh);
         if (used >= 0)
             MirrorSetTag(dt.mirror, block, used);
     }
-    if (used < 0) {
-        MemFree(fresh);
+    if (used < 0)
         return 0;
-    }
     setSpace(block, used);
-    put_dcache(block, fresh);
-    if (cacheFind(block) < 0)
-        return 0;
-    *image = fresh;
-    return 1;
+    *image = storeCopy(block, fresh.data());
+    return *image ? 1 : 0;
 }
 
 // ---- Inside a block ------------------------------------------------------------------------
@@ -510,23 +539,18 @@ std::int16_t init_dblock(std::uint8_t **image)
     std::int16_t block = spaceCount();
     if (block >= DtMaxBlocks)
         return -1;
-    auto *fresh = static_cast<std::uint8_t *>(MemCalloc(1, DtBlockSize));
-    if (!fresh)
-        return -1;
-    PutI16(fresh + DtSlotCountAt, DtSlotStep);
+    std::array<std::uint8_t, DtBlockSize> fresh{};
+    PutI16(fresh.data() + DtSlotCountAt, DtSlotStep);
     for (std::int32_t s = 1; s <= DtSlotStep; ++s)
-        setSlot(fresh, s, FreeSlot);
+        setSlot(fresh.data(), s, FreeSlot);
     std::int16_t used = DtNewUsed;
     // Written at once, to extend the file; this is not a change since the last save.
-    if (!writeBlockRaw(block, fresh) || !add_els(dt.space, 1, &used)) {
+    if (!writeBlockRaw(block, fresh.data()) || !add_els(dt.space, 1, &used)) {
         ++dt.writeFailures;
-        MemFree(fresh);
         return -1;
     }
-    put_dcache(block, fresh);
-    if (cacheFind(block) < 0)
+    if (!(*image = storeCopy(block, fresh.data())))
         return -1;
-    *image = fresh;
     return block;
 }
 
@@ -837,13 +861,13 @@ std::int16_t m_user_to_data(std::int16_t pieceIndex, AtrArrays attributes, std::
 
 namespace {
 
-bool deliver(AtrArrays attributes)
+// The attribute's whole value (from the piece itself when it lies in one piece).
+bool deliver(AtrArrays attributes, const std::uint8_t *value, std::size_t bytes)
 {
     VARR *target = attributes[unpacking.attribute];
     if (target) {
-        std::int32_t elements = static_cast<std::int32_t>(unpacking.pending.size()) / target->elementSize;
-        if (elements > VarrMaxElements ||
-            !add_els(target, static_cast<std::int16_t>(elements), unpacking.pending.data()))
+        std::int32_t elements = static_cast<std::int32_t>(bytes) / target->elementSize;
+        if (elements > VarrMaxElements || !add_els(target, static_cast<std::int16_t>(elements), value))
             return false;
     }
     unpacking.pending.clear();
@@ -856,8 +880,11 @@ bool deliver(AtrArrays attributes)
 
 std::int16_t m_data_to_user(std::int16_t pieceIndex, const std::uint8_t *piece, AtrArrays attributes)
 {
-    if (pieceIndex == 0)
-        unpacking = Unpacking{};
+    if (pieceIndex == 0) {  // a new record (the buffer keeps its room)
+        unpacking.attribute = 0;
+        unpacking.inValue = false;
+        unpacking.pending.clear();
+    }
     std::int16_t n = atrCount();
     bool more = continued(piece);
     std::int32_t end = pieceLength(piece);
@@ -872,10 +899,9 @@ std::int16_t m_data_to_user(std::int16_t pieceIndex, const std::uint8_t *piece, 
             std::int32_t take = even(fixed);
             if (unpacking.inValue || p + take > end)
                 return 0;
-            unpacking.pending.assign(piece + p, piece + p + fixed);
-            p += take;
-            if (!deliver(attributes))
+            if (!deliver(attributes, piece + p, static_cast<std::size_t>(fixed)))
                 return 0;
+            p += take;
             continue;
         }
         if (p + LengthWord > end)
@@ -885,15 +911,20 @@ std::int16_t m_data_to_user(std::int16_t pieceIndex, const std::uint8_t *piece, 
         if (bytes < 0 || p + LengthWord + bytes > end)
             return 0;
         const std::uint8_t *value = piece + p + LengthWord;
-        unpacking.pending.insert(unpacking.pending.end(), value, value + bytes);
         p += LengthWord + even(bytes);
         if (word < 0) {
             // The value goes on in the next piece: nothing may follow it in this one.
             if (!more || p != end)
                 return 0;
+            unpacking.pending.insert(unpacking.pending.end(), value, value + bytes);
             unpacking.inValue = true;
-        } else if (!deliver(attributes)) {
-            return 0;
+        } else if (unpacking.pending.empty()) {
+            if (!deliver(attributes, value, static_cast<std::size_t>(bytes)))
+                return 0;
+        } else {
+            unpacking.pending.insert(unpacking.pending.end(), value, value + bytes);
+            if (!deliver(attributes, unpacking.pending.data(), unpacking.pending.size()))
+                return 0;
         }
     }
     if (p != end)

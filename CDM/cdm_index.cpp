@@ -231,14 +231,17 @@ namespace {
 // String order over values that end at their zero byte or at their length.
 std::int16_t compareStrings(std::int16_t la, const std::uint8_t *a, std::int16_t lb, const std::uint8_t *b)
 {
-    for (std::int16_t i = 0;; ++i) {
-        std::uint8_t ca = i < la ? a[i] : 0;
-        std::uint8_t cb = i < lb ? b[i] : 0;
-        if (ca != cb)
-            return static_cast<std::int16_t>(ca - cb);
-        if (ca == 0)
+    std::int16_t common = std::min(la, lb);
+    for (std::int16_t i = 0; i < common; ++i) {
+        if (a[i] != b[i])
+            return static_cast<std::int16_t>(a[i] - b[i]);
+        if (a[i] == 0)
             return 0;
     }
+    // One value ended (as if by a zero): the other is greater unless it ends there too.
+    std::uint8_t ca = common < la ? a[common] : 0;
+    std::uint8_t cb = common < lb ? b[common] : 0;
+    return static_cast<std::int16_t>(ca - cb);
 }
 
 template <class T>
@@ -608,6 +611,27 @@ std::int16_t retrieve_block(std::int16_t level, std::int32_t offset,
     if (keep)
         put_cache(buffer);
     return 0;
+}
+
+const std::uint8_t *peek_block(std::int16_t level, std::int32_t offset)
+{
+    // Holds the block when the cache could keep it nowhere (a failed eviction write).
+    static Block unkept;
+    if (!offsetValid(pci->header, offset))
+        return nullptr;
+    std::int16_t index = chk_cache(offset);
+    if (index >= 0) {
+        const std::uint8_t *image = cacheImage(index);
+        return image[IxBlkLevel] == level ? image : nullptr;
+    }
+    Block b;
+    if (retrieve_block(level, offset, b, 0) != 0)
+        return nullptr;
+    const std::uint8_t *image = put_cache(b);
+    if (image)
+        return image;
+    unkept = b;
+    return unkept.data();
 }
 
 void update_block(std::span<std::uint8_t, IxBlockSize> buffer)

@@ -32,6 +32,7 @@ namespace {
 
 VARR *searchList = nullptr;  // record numbers found by btSearchKey
 AtrSet *targetAtrs = nullptr; // a key object's attribute 1 alone, read for its record number
+AtrSet *walkValue = nullptr;  // the key value of btFirstKey and btNextKey
 int failureCountdown = 0;
 int failuresInjected = 0;
 
@@ -105,8 +106,9 @@ bool EnsureWorkArrays()
     searchList = new_vl(4, 4);
     targetAtrs = new AtrSet(2, false);
     targetAtrs->want(1);
+    walkValue = new AtrSet(1);
     return DbBinaryAtrs->ok() && DbKeyedAtrs->ok() && DbKeyedModelAtrs->ok() && DbKeyedComponentAtrs->ok() &&
-           searchList && targetAtrs->ok();
+           searchList && targetAtrs->ok() && walkValue->ok();
 }
 
 void FreeWorkArrays()
@@ -121,6 +123,8 @@ void FreeWorkArrays()
     searchList = nullptr;
     delete targetAtrs;
     targetAtrs = nullptr;
+    delete walkValue;
+    walkValue = nullptr;
 }
 
 void SetFailureCountdown(int n)
@@ -322,16 +326,18 @@ LONG btReadRec(LONG recordNumber, void *buffer, LONG bufferSize, LONG *length)
 {
     if (length)
         *length = 0;
-    dbi::Bytes bytes;
-    if (!buffer || bufferSize < 0 || !dbi::ReadRec(recordNumber, &bytes) ||
-        bytes.size() > static_cast<std::size_t>(bufferSize)) {
+    // Straight from the work array into the caller's buffer.
+    bool read = buffer && bufferSize >= 0 && recordNumber > 0 && dbi::EnsureWorkArrays() &&
+                GetObj(DdTypeRecord, recordNumber, DbBinaryAtrs->set()) == DdOk;
+    int size = read ? DbBinaryAtrs->length(0) : 0;
+    if (!read || size > bufferSize) {
         report("btReadRec: error GetObj id = %ld\n", static_cast<long>(recordNumber));
         return 0;
     }
-    if (!bytes.empty())
-        std::memcpy(buffer, bytes.data(), bytes.size());
+    if (size > 0)
+        std::memcpy(buffer, DbBinaryAtrs->bytes(0), static_cast<std::size_t>(size));
     if (length)
-        *length = static_cast<LONG>(bytes.size());
+        *length = size;
     return 1;
 }
 
@@ -376,10 +382,9 @@ LONG btFirstKey(char *keyBuffer)
     if (!keyBuffer || !dbi::EnsureWorkArrays())
         return 0;
     keyBuffer[0] = '\0';
-    AtrSet value(1);
-    if (!value.ok() || FirstObj(DdTypeKey, 0, value.at(0), nullptr) != DdOk)
+    if (FirstObj(DdTypeKey, 0, walkValue->at(0), nullptr) != DdOk)
         return 0;  // no key at all
-    return currentKey(value.at(0), keyBuffer, "btFirstKey: error CurInfo\n");
+    return currentKey(walkValue->at(0), keyBuffer, "btFirstKey: error CurInfo\n");
 }
 
 LONG btNextKey(char *keyBuffer)
@@ -387,10 +392,9 @@ LONG btNextKey(char *keyBuffer)
     if (!keyBuffer || !dbi::EnsureWorkArrays())
         return 0;
     keyBuffer[0] = '\0';
-    AtrSet value(1);
-    if (!value.ok() || NextObj(value.at(0), nullptr) != DdOk)
+    if (NextObj(walkValue->at(0), nullptr) != DdOk)
         return 0;  // past the last key
-    return currentKey(value.at(0), keyBuffer, "btNextKey: error CurInfo\n");
+    return currentKey(walkValue->at(0), keyBuffer, "btNextKey: error CurInfo\n");
 }
 
 LONG btDeleteKey(const char *key)

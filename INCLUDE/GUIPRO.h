@@ -248,8 +248,8 @@ RtnStatus GuiDisableDialogItem(DLGITMREC *item);
 RtnStatus GuiEnableDialogItem(DLGITMREC *item);
 RtnStatus GuiHideDialogItem(DLGITMREC *item);
 RtnStatus GuiShowDialogItem(DLGITMREC *item);
-// Stop and resume repainting the control; a stopped list box or combo box is also hidden
-// until it resumes.
+// Stop and resume repainting the control (used while a list box or combo box is refilled);
+// the control keeps its place, visibility and focus meanwhile.
 RtnStatus GuiDisableDialogItemUpdate(DLGITMREC *item);
 RtnStatus GuiEnableDialogItemUpdate(DLGITMREC *item);
 

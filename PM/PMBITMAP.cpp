@@ -279,28 +279,37 @@ RtnStatus PMgetbitmapslot(ULONG bytes, LONG *result)
                     pick = candidate;
                     break;
                 }
-                if (c.entries[static_cast<std::size_t>(candidate)].lastUse < c.entries[static_cast<std::size_t>(pick)].lastUse)
+                const auto &cand = c.entries[static_cast<std::size_t>(candidate)];
+                if (cand.lastUse < c.entries[static_cast<std::size_t>(pick)].lastUse)
                     std::swap(pick, candidate);
             }
         }
-        const LONG a = lru[0], b = lru[1], sc = lru[2];
-        if (a < 0) {
+        if (lru[0] < 0) {
             PMclearBMPslot(0);
             return RtnOk;
         }
-        auto at = [&](LONG i) -> const BMPSLOT & { return c.entries[static_cast<std::size_t>(i)]; };
+        // Last uses and counts as they were before any of the three goes.
+        struct Seen {
+            bool present;
+            std::int64_t last;
+            ULONG uses;
+        };
+        std::array<Seen, 3> seen{};
+        for (std::size_t k = 0; k < 3; ++k)
+            if (lru[k] >= 0)
+                seen[k] = {true, c.entries[static_cast<std::size_t>(lru[k])].lastUse,
+                           c.entries[static_cast<std::size_t>(lru[k])].useCount};
+        const Seen &a = seen[0], &b = seen[1], &sc = seen[2];
         std::array<bool, 3> evicted = {false, false, false};
         auto evict = [&](int k) {
             PMclearBMPslot(lru[static_cast<std::size_t>(k)]);
             evicted[static_cast<std::size_t>(k)] = true;
         };
-        if (b >= 0 && (at(b).lastUse - at(a).lastUse < kRecentSeconds || at(a).useCount < at(b).useCount))
+        if (b.present && (b.last - a.last < kRecentSeconds || a.uses < b.uses))
             evict(0);
-        if (over() && b >= 0 && sc >= 0 &&
-            (at(sc).lastUse - at(b).lastUse < kRecentSeconds || at(b).useCount < at(sc).useCount))
+        if (over() && b.present && sc.present && (sc.last - b.last < kRecentSeconds || b.uses < sc.uses))
             evict(1);
-        if (over() && sc >= 0 && !evicted[2] && at(sc).lastUse - at(a).lastUse < kRecentSeconds &&
-            at(sc).useCount > at(a).useCount && at(sc).useCount > at(b).useCount)
+        if (over() && sc.present && sc.last - a.last < kRecentSeconds && sc.uses > a.uses && sc.uses > b.uses)
             evict(2);
         for (int k = 0; k < 3; ++k)
             if (over() && lru[static_cast<std::size_t>(k)] >= 0 && !evicted[static_cast<std::size_t>(k)])

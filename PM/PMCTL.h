@@ -36,11 +36,20 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollBar>
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "PMWIN.h"
 
 class QPainter;
+
+// Design values and pixel positions of controls are 16-bit.
+inline SHORT PMToShort(std::int64_t value)
+{
+    return static_cast<SHORT>(std::clamp<std::int64_t>(value, std::numeric_limits<SHORT>::min(),
+                                                       std::numeric_limits<SHORT>::max()));
+}
 
 // ---- Presentation colours of a control -----------------------------------------------------
 
@@ -185,7 +194,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
-    // Mouse buttons over a control are the control's: the client below never sees them.
+    // The mouse over a control is the control's: the client below never sees it.
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -252,7 +261,8 @@ protected:
     FocusReport focusReport() const override { return FocusReport::Client; }
 };
 
-// Multi-line entry field; its text limit counts the bytes of the whole text.
+// Multi-line entry field; its text limit counts the characters of the whole text, as the
+// single-line field's does.
 class PmMultiLineEntry : public PmControlWidget<QPlainTextEdit> {
 public:
     PmMultiLineEntry(DLGITMREC *item, HandleType window, PmHandle client, QWidget *parent);
@@ -422,8 +432,8 @@ RtnStatus PMCreateScrollBar(DLGITMREC *item);
 RtnStatus PMCreateStatic(DLGITMREC *item);
 RtnStatus PMCreateComboBox(DLGITMREC *item);
 
-// The text limit of an entry field or combo box: its `columns` value as a short, 20 when it
-// has none (or one below 1).
+// The text limit of an entry field or combo box in characters: its `columns` value as a
+// short, 20 when it has none (or one below 1).
 int PMTextLimit(const DLGITMREC *item);
 
 // Places a control at a PM rectangle of its client, in pixels.

@@ -439,12 +439,6 @@ RtnStatus modifyButton(DLGITMREC *item, const char *label, LONG foreground, LONG
 
 // ---- Geometry ------------------------------------------------------------------------------
 
-SHORT toShort(std::int64_t value)
-{
-    return static_cast<SHORT>(std::clamp<std::int64_t>(value, std::numeric_limits<SHORT>::min(),
-                                                       std::numeric_limits<SHORT>::max()));
-}
-
 // The design client size of the item's window in pixels (for a size, without the
 // decorations of a window whose design size is its frame's).
 QPoint designClient(const PMWNDREC &slot, bool forSize)
@@ -461,7 +455,7 @@ QPoint designClient(const PMWNDREC &slot, bool forSize)
 void keepDesign(SHORT *design, LONG value, LONG designPixels, LONG currentPixels)
 {
     if (currentPixels > 0)
-        *design = toShort(std::int64_t{value} * designPixels / currentPixels);
+        *design = PMToShort(std::int64_t{value} * designPixels / currentPixels);
 }
 
 }  // namespace

@@ -223,9 +223,11 @@ void PmControlWidget<Base>::focusInEvent(QFocusEvent *event)
     }
     const bool live = report == FocusReport::Client ? PMDialogNotify(this, PmNotify::EntrySetFocus)
                                                     : PMRouteItem(this, ActMsgTgainfocus);
-    if (live)
-        if (PMWNDREC *s = slot())
-            s->lastFocus = handle();
+    // Once the window is gone the control may be too.
+    if (!live)
+        return;
+    if (PMWNDREC *s = slot())
+        s->lastFocus = handle();
     Base::focusInEvent(event);
 }
 
@@ -242,9 +244,10 @@ void PmControlWidget<Base>::focusOutEvent(QFocusEvent *event)
         live = PMDialogNotify(this, PmNotify::EntryKillFocus);
     else
         live = (!takeChanged() || PMRouteItem(this, ActMsgTmodified)) && PMRouteItem(this, ActMsgTlosefocus);
-    if (live)
-        if (PMWNDREC *s = slot())
-            s->lastFocus = handle();
+    if (!live)
+        return;
+    if (PMWNDREC *s = slot())
+        s->lastFocus = handle();
     Base::focusOutEvent(event);
 }
 
@@ -260,6 +263,7 @@ void PmControlWidget<Base>::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     Base::mouseMoveEvent(event);
+    event->accept();
 }
 
 template <class Base>

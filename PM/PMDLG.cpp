@@ -23,10 +23,7 @@
 #include <QtGui/QFont>
 #include <QtWidgets/QApplication>
 
-#include <limits>
-
 #include "DLGPRO.h"
-#include "MEMPRO.h"
 #include "PMCTL.h"
 #include "VARPRO.h"
 
@@ -35,19 +32,13 @@ namespace {
 constexpr int kDefaultTextLimit = 20;
 constexpr float kDefaultLineStep = 1, kDefaultPageStep = 10, kDefaultMinimum = 0, kDefaultMaximum = 100;
 
-SHORT toShort(LONG value)
-{
-    return static_cast<SHORT>(
-        std::clamp<LONG>(value, std::numeric_limits<SHORT>::min(), std::numeric_limits<SHORT>::max()));
-}
-
 // The design rectangle of an item in pixels of its client (PM form), 16-bit.
 QRect designPixels(const DLGITMREC *item)
 {
     const QPoint at = PMDluToPixels(item->x, item->y);
     const QPoint size = PMDluToPixels(item->cx, item->cy);
-    return QRect(toShort(at.x()), toShort(at.y()), std::max<int>(0, toShort(size.x())),
-                 std::max<int>(0, toShort(size.y())));
+    return QRect(PMToShort(at.x()), PMToShort(at.y()), std::max<int>(0, PMToShort(size.x())),
+                 std::max<int>(0, PMToShort(size.y())));
 }
 
 // The text after the leading double quote of a literal label; none for any other value.
@@ -299,8 +290,8 @@ RtnStatus PMCreateEntryField(DLGITMREC *item)
     const DlgItmFlags flags = item->flags;
     if (flags & DlgEntFborder) {
         // The border lies inside the design rectangle; later moves and sizes start here.
-        item->x = toShort(item->x + 2);
-        item->y = toShort(item->y + 2);
+        item->x = PMToShort(item->x + 2);
+        item->y = PMToShort(item->y + 2);
         item->cx = static_cast<SHORT>(std::max(0, item->cx - 4));
         item->cy = static_cast<SHORT>(std::max(0, item->cy - 4));
     }

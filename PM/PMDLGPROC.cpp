@@ -24,24 +24,16 @@
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QApplication>
 
-#include <limits>
-
 #include "DLGPRO.h"
 #include "PMCTL.h"
 
 namespace {
 
-SHORT toShort(std::int64_t value)
-{
-    return static_cast<SHORT>(std::clamp<std::int64_t>(value, std::numeric_limits<SHORT>::min(),
-                                                       std::numeric_limits<SHORT>::max()));
-}
-
 // One design value scaled to the client's new size: metric × new units × value / (design ×
 // units per character), 16-bit.
 SHORT scaled(LONG metric, LONG newUnits, SHORT value, LONG design, LONG unitsPerChar)
 {
-    return toShort(std::int64_t{metric} * newUnits * value / (std::int64_t{design} * unitsPerChar));
+    return PMToShort(std::int64_t{metric} * newUnits * value / (std::int64_t{design} * unitsPerChar));
 }
 
 std::vector<PmControl *> controlsOf(QWidget *client)
@@ -54,8 +46,6 @@ std::vector<PmControl *> controlsOf(QWidget *client)
     return controls;
 }
 
-bool liveAfter(PmControl *control) { return control->slot() != nullptr; }
-
 constexpr const char *kDialogClientProperty = "tolmoDialogClient";
 
 }  // namespace
@@ -66,7 +56,10 @@ bool PMDialogNotify(PmControl *control, PmNotify code)
 {
     DLGITMREC *item = control ? control->dialogItem() : nullptr;
     if (!item)
-        return control && liveAfter(control);
+        return control && control->slot();
+    // The window's identity, for after the routes that may remove it with the control.
+    const HandleType window = control->window();
+    const PmHandle client = control->client();
     switch (code) {
     case PmNotify::Command:
         if (item->itemClass != DlgItmClassTpushbutton)
@@ -91,11 +84,10 @@ bool PMDialogNotify(PmControl *control, PmNotify code)
         } else if (item->itemClass == DlgItmClassTradiobutton) {
             DlgSetClearRadios(item);
         }
-        return liveAfter(control);
+        return PMLiveSlot(window, client) != nullptr;
     case PmNotify::ComboListSelect: {
-        const QPointer<QWidget> widget = control->widget();
-        if (!PMRouteItem(control, ActMsgTselect, true) || !widget)
-            return widget && liveAfter(control);
+        if (!PMRouteItem(control, ActMsgTselect, true))
+            return false;
         DLGITMREC *still = control->dialogItem();
         if (!still || !PMControlOf(still) || !(still->flags & DlgCBoxFmodifiedmessage))
             return true;
