@@ -214,6 +214,20 @@ using IxCompareFn = std::int16_t (*)(const std::uint8_t *key, const std::uint8_t
 using IxSizeFn = std::int16_t (*)(const std::uint8_t *entry);
 std::int16_t comp_entry(const std::uint8_t *key, const std::uint8_t *entry);
 std::int16_t size_entry(const std::uint8_t *entry);
+// size_entry itself, for the tree routines' inner loops.
+inline std::int16_t SizeEntryOf(const std::uint8_t *entry)
+{
+    std::int16_t type = EntTypeOf(entry);
+    if (type == IxEndType)
+        return ndum;
+    if (type <= 0) {
+        std::size_t n = strnlen(reinterpret_cast<const char *>(entry + EntName), IxMaxName + 1);
+        if (n > static_cast<std::size_t>(IxMaxName))
+            return -1;
+        return static_cast<std::int16_t>(EntName + ((n + 2) & ~std::size_t{1}));
+    }
+    return static_cast<std::int16_t>(EntKey + ((entry[EntKeyLen] + 1) & ~1));
+}
 std::int16_t comp_def_entry(const std::uint8_t *key, const std::uint8_t *entry);
 std::int16_t size_def_entry(const std::uint8_t *entry);
 // Compares two key values of an attribute of the current type (lengths at offset 7).
@@ -321,6 +335,9 @@ std::int16_t unchg_bl();
 std::int16_t retrieve_block(std::int16_t level, std::int32_t offset,
                             std::span<std::uint8_t, IxBlockSize> buffer, std::int16_t keep);
 void update_block(std::span<std::uint8_t, IxBlockSize> buffer);
+// The position of the first entry of a checked block that key does not exceed under the
+// current descriptor's order, and the comparison there (1 and bytes used for none).
+std::int16_t IxSearchBlock(const std::uint8_t *key, const std::uint8_t *block, std::int16_t *result);
 // retrieve_block with keep set, for a caller that only reads the block: the cached image
 // itself (null on failure), valid until the next call of a block or cache routine.
 const std::uint8_t *peek_block(std::int16_t level, std::int32_t offset);

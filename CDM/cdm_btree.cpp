@@ -53,7 +53,10 @@ std::uint8_t *area(std::uint8_t *block) { return block + IxBlkEntries; }
 const std::uint8_t *area(const std::uint8_t *block) { return block + IxBlkEntries; }
 std::int16_t used(const std::uint8_t *block) { return GetI16(block + IxBlkUsed); }
 void setUsed(std::uint8_t *block, std::int32_t u) { PutI16(block + IxBlkUsed, static_cast<std::int16_t>(u)); }
-std::int16_t entrySize(const std::uint8_t *entry) { return pci->size(entry); }
+[[gnu::always_inline]] inline std::int16_t entrySize(const std::uint8_t *entry)
+{
+    return pci->size == size_entry ? SizeEntryOf(entry) : pci->size(entry);
+}
 std::int32_t own(const std::uint8_t *block) { return GetI32(block + IxBlkOwn); }
 
 // ---- Entry routines (blocks here were checked when read, or built here) ----
@@ -97,33 +100,9 @@ std::int16_t scan_blk(const std::uint8_t *block, std::int32_t limit)
 
 std::int16_t last_entry(const std::uint8_t *block) { return scan_blk(block, used(block)); }
 
-// The entries of a block ascend (T1), so the first one the key does not exceed is found by
-// halving over their positions, which one pass over the lengths gives.
 std::int16_t find_block(const std::uint8_t *key, const std::uint8_t *block, std::int16_t *result)
 {
-    std::int16_t at[IxAreaSize / ndum + 1];
-    std::int32_t n = 0;
-    std::int32_t u = used(block);
-    for (std::int32_t p = 0; p < u; p += entrySize(area(block) + p))
-        at[n++] = static_cast<std::int16_t>(p);
-    std::int32_t low = 0, high = n;  // entries before low exceed the key's; high's do not
-    std::int16_t r = 1;
-    while (low < high) {
-        std::int32_t mid = (low + high) / 2;
-        std::int16_t c = pci->compare(key, area(block) + at[mid]);
-        if (c <= 0) {
-            high = mid;
-            r = c;
-        } else {
-            low = mid + 1;
-        }
-    }
-    if (low == n) {
-        *result = 1;
-        return static_cast<std::int16_t>(u);
-    }
-    *result = r;
-    return at[low];
+    return IxSearchBlock(key, block, result);
 }
 
 void ins_block(std::uint8_t *block, const std::uint8_t *entry, std::int32_t position)

@@ -33,6 +33,11 @@
 // file holds beyond the table's count (a table lost or not saved) are added to it at
 // open, so new blocks never overwrite them.
 //
+// Below the cache the data file has a mirror of its blocks (CDM_LOC.h), and the space table
+// a tree of the blocks' room for placement. Files that cannot be written are opened for
+// reading; nothing is written to them, and at open nothing is written to any file that
+// exists.
+//
 // State: dt, the current data descriptor; the packing and unpacking positions, which
 // carry over from one piece of a record to the next.
 #include <algorithm>
@@ -208,7 +213,10 @@ std::int32_t roomsFirst(std::int32_t from, std::int32_t length)
 
 void setSpace(std::int16_t block, std::int16_t used)
 {
-    *VarrAt<std::int16_t>(dt.space, block) = used;
+    std::int16_t &value = *VarrAt<std::int16_t>(dt.space, block);
+    if (value == used)
+        return;
+    value = used;
     if (dt.rooms && block < dt.rooms->count)
         roomsLeaf(*dt.rooms, block, room(used));
 }
@@ -219,8 +227,9 @@ std::int16_t cacheFind(std::int16_t block)
 {
     if (!dt.cache)
         return -1;
+    const DTCACHE *entries = VarrAt<DTCACHE>(dt.cache, 0);
     for (std::int16_t i = static_cast<std::int16_t>(dt.cache->count - 1); i >= 0; --i)
-        if (cacheEntry(i).block == block)
+        if (entries[i].block == block)
             return i;
     return -1;
 }
@@ -476,6 +485,10 @@ std::int16_t write_dblock(std::int16_t cacheIndex)
         ++dt.writeFailures;
         return 0;
     }
+    // A cached image was checked when read or built here, and the table holds its bytes
+    // used: the block written needs no new check.
+    if (entry.block < spaceCount())
+        MirrorSetTag(dt.mirror, entry.block, spaceOf(entry.block));
     entry.changed = 0;
     return 1;
 }
@@ -549,6 +562,7 @@ std::int16_t init_dblock(std::uint8_t **image)
         ++dt.writeFailures;
         return -1;
     }
+    MirrorSetTag(dt.mirror, block, used);
     if (!(*image = storeCopy(block, fresh.data())))
         return -1;
     return block;

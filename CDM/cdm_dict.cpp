@@ -646,7 +646,7 @@ std::int16_t m_make_key(std::int16_t type, int attribute, VARR *valueArray, cons
 {
     if (SetType(type) != DdOk)
         return DdFail;
-    std::vector<std::uint8_t> value;
+    static std::vector<std::uint8_t> value;  // reused: the engine is never re-entered
     if (!keyValue(attribute, valueArray, rawValue, &value))
         return DdFail;
     buildKeyed(type, attribute, value, recordNumber, entryBuffer);

@@ -38,10 +38,16 @@
 // The header read at open must have height 1..255, a block count of at least 2 within the
 // file's size, a root and free head that pass I1 (or -1), and an end marker in its area.
 //
+// Below the cache each descriptor has a mirror of the file's blocks (CDM_LOC.h): reads are
+// served from it once a block was read or written, writes reach the file as before. A file
+// that cannot be written is opened for reading; nothing is written to it, ever.
+//
 // State: pci, the current descriptor (set by every routine that takes one); def_entry,
-// the current record type read by comp_key; saved_dd, the written-since-save flag.
+// the current record type read by comp_key; saved_dd, the written-since-save flag; the
+// count the descriptors' change stamps come from.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -150,8 +156,9 @@ std::int16_t cacheFind(std::int32_t offset)
 {
     if (!pci->cache)
         return -1;
+    std::uint8_t *const *images = VarrAt<std::uint8_t *>(pci->cache, 0);
     for (std::int16_t i = static_cast<std::int16_t>(pci->cache->count - 1); i >= 0; --i)
-        if (ownOffset(cacheImage(i)) == offset)
+        if (ownOffset(images[i]) == offset)
             return i;
     return -1;
 }
@@ -202,7 +209,7 @@ bool blockValid(std::span<const std::uint8_t, IxBlockSize> b, std::int16_t level
     const std::uint8_t *area = padded;
     std::int32_t pos = 0;
     while (pos < used) {
-        std::int16_t length = pci->size(area + pos);
+        std::int16_t length = pci->size == size_entry ? SizeEntryOf(area + pos) : pci->size(area + pos);
         if (length < ndum || length % 2 != 0 || length > used - pos)
             return false;
         if (level > 0 && !offsetValid(pci->header, EntRecord(area + pos)))
@@ -228,11 +235,32 @@ std::int16_t comp_binary(std::int16_t lengthA, const std::uint8_t *a, std::int16
 
 namespace {
 
-// String order over values that end at their zero byte or at their length.
-std::int16_t compareStrings(std::int16_t la, const std::uint8_t *a, std::int16_t lb, const std::uint8_t *b)
+// String order over values that end at their zero byte or at their length. With held
+// set every byte within the lengths exists (keyed values), so whole words may be read;
+// otherwise (names, found by their zero byte) no byte behind a zero is read.
+[[gnu::always_inline]] inline std::int16_t compareStrings(std::int16_t la, const std::uint8_t *a, std::int16_t lb,
+                                                          const std::uint8_t *b, bool held)
 {
     std::int16_t common = std::min(la, lb);
-    for (std::int16_t i = 0; i < common; ++i) {
+    std::int16_t i = 0;
+    if (std::endian::native == std::endian::little && held) {
+        // Eight bytes at a time: the first byte that differs, and the first zero byte of a
+        // (the lowest flagged byte of the zero test is exact), decide within a word.
+        for (; i + 8 <= common; i += 8) {
+            std::uint64_t wa, wb;
+            std::memcpy(&wa, a + i, 8);
+            std::memcpy(&wb, b + i, 8);
+            std::uint64_t differ = wa ^ wb;
+            std::uint64_t zero = (wa - 0x0101010101010101ull) & ~wa & 0x8080808080808080ull;
+            int d = differ ? std::countr_zero(differ) / 8 : 8;
+            int z = zero ? std::countr_zero(zero) / 8 : 8;
+            if (z < d)
+                return 0;  // both end there
+            if (d < 8)
+                return static_cast<std::int16_t>(a[i + d] - b[i + d]);
+        }
+    }
+    for (; i < common; ++i) {
         if (a[i] != b[i])
             return static_cast<std::int16_t>(a[i] - b[i]);
         if (a[i] == 0)
@@ -252,9 +280,12 @@ std::int16_t sign(T a, T b)
 
 }  // namespace
 
+namespace {
+
 // Keys of an attribute the current type does not have, and numeric keys shorter than
 // their number, compare as byte strings: order stays total on any file.
-std::int16_t comp_key(std::uint8_t attribute, const std::uint8_t *key, const std::uint8_t *entry)
+[[gnu::always_inline]] inline std::int16_t compKey(std::uint8_t attribute, const std::uint8_t *key,
+                                                   const std::uint8_t *entry)
 {
     std::int16_t la = key[EntKeyLen];
     std::int16_t lb = entry[EntKeyLen];
@@ -277,7 +308,7 @@ std::int16_t comp_key(std::uint8_t attribute, const std::uint8_t *key, const std
             return comp_binary(la, a, lb, b);
         return sign(GetF64(a), GetF64(b));
     case AtrDtString:
-        return compareStrings(la, a, lb, b);
+        return compareStrings(la, a, lb, b, true);
     case AtrDtBytes:
         return comp_binary(la, a, lb, b);
     default: {
@@ -289,7 +320,7 @@ std::int16_t comp_key(std::uint8_t attribute, const std::uint8_t *key, const std
     }
 }
 
-std::int16_t comp_entry(const std::uint8_t *key, const std::uint8_t *entry)
+[[gnu::always_inline]] inline std::int16_t compEntry(const std::uint8_t *key, const std::uint8_t *entry)
 {
     std::int16_t tk = EntTypeOf(key);
     std::int16_t te = EntTypeOf(entry);
@@ -298,7 +329,7 @@ std::int16_t comp_entry(const std::uint8_t *key, const std::uint8_t *entry)
     if (tk == IxEndType)
         return 0;
     if (tk <= 0)
-        return compareStrings(IxMaxName + 1, key + EntName, IxMaxName + 1, entry + EntName);
+        return compareStrings(IxMaxName + 1, key + EntName, IxMaxName + 1, entry + EntName, false);
     std::uint8_t ka = key[EntAttr];
     std::uint8_t ea = entry[EntAttr];
     if (ka != ea)
@@ -307,21 +338,44 @@ std::int16_t comp_entry(const std::uint8_t *key, const std::uint8_t *entry)
         return -1;
     if (entry[EntKeyLen] == 0)
         return 1;
-    return comp_key(ka, key, entry);
+    return compKey(ka, key, entry);
 }
 
-std::int16_t size_entry(const std::uint8_t *entry)
+// The first entry of a block that the key does not exceed, and the comparison there (1 and
+// the bytes used when there is none), scanning the ascending entries (T1) in order.
+template <class Compare, class Size>
+std::int16_t searchBlock(const std::uint8_t *key, const std::uint8_t *block, std::int16_t *result, Compare compare,
+                         Size size)
 {
-    std::int16_t type = EntTypeOf(entry);
-    if (type == IxEndType)
-        return ndum;
-    if (type <= 0) {
-        std::size_t n = strnlen(reinterpret_cast<const char *>(entry + EntName), IxMaxName + 1);
-        if (n > static_cast<std::size_t>(IxMaxName))
-            return -1;
-        return static_cast<std::int16_t>(EntName + ((n + 2) & ~std::size_t{1}));
+    const std::uint8_t *area = block + IxBlkEntries;
+    std::int32_t u = GetI16(block + IxBlkUsed);
+    for (std::int32_t p = 0; p < u; p += size(area + p)) {
+        std::int16_t r = compare(key, area + p);
+        if (r <= 0) {
+            *result = r;
+            return static_cast<std::int16_t>(p);
+        }
     }
-    return static_cast<std::int16_t>(EntKey + ((entry[EntKeyLen] + 1) & ~1));
+    *result = 1;
+    return static_cast<std::int16_t>(u);
+}
+
+}  // namespace
+
+std::int16_t comp_key(std::uint8_t attribute, const std::uint8_t *key, const std::uint8_t *entry)
+{
+    return compKey(attribute, key, entry);
+}
+
+std::int16_t comp_entry(const std::uint8_t *key, const std::uint8_t *entry) { return compEntry(key, entry); }
+
+std::int16_t size_entry(const std::uint8_t *entry) { return SizeEntryOf(entry); }
+
+std::int16_t IxSearchBlock(const std::uint8_t *key, const std::uint8_t *block, std::int16_t *result)
+{
+    if (pci->compare == comp_entry && pci->size == size_entry)  // the object index: inline
+        return searchBlock(key, block, result, compEntry, SizeEntryOf);
+    return searchBlock(key, block, result, pci->compare, pci->size);
 }
 
 std::int16_t comp_def_entry(const std::uint8_t *key, const std::uint8_t *entry)
@@ -539,8 +593,9 @@ void get_cache(std::int16_t index, std::span<std::uint8_t, IxBlockSize> buffer)
 
 std::int16_t unchg_bl()
 {
-    for (std::int16_t i = 0; i < pci->cache->count; ++i)
-        if (cacheImage(i)[IxBlkChanged] == 0)
+    std::uint8_t *const *images = VarrAt<std::uint8_t *>(pci->cache, 0);
+    for (std::int16_t i = 0, n = pci->cache->count; i < n; ++i)
+        if (images[i][IxBlkChanged] == 0)
             return i;
     return 0;
 }

@@ -132,13 +132,39 @@ void del_els(VARR *array, std::int16_t index, std::int16_t n)
     std::memset(elementAt(array, array->count), 0, static_cast<std::size_t>(n) * array->elementSize);
 }
 
+namespace {
+
+// Moves the element of width W at from to to, shifting those between by one.
+template <std::size_t W>
+void rotateOne(unsigned char *base, std::int32_t from, std::int32_t to)
+{
+    unsigned char moved[W];
+    std::memcpy(moved, base + from * W, W);
+    for (; from < to; ++from)
+        std::memcpy(base + from * W, base + (from + 1) * W, W);
+    for (; from > to; --from)
+        std::memcpy(base + from * W, base + (from - 1) * W, W);
+    std::memcpy(base + to * W, moved, W);
+}
+
+}  // namespace
+
 void mov_els(VARR *array, std::int16_t from, std::int16_t to, std::int16_t n)
 {
     if (!array || from == to || n <= 0 || from < 0 || from + n > array->count || to < 0 ||
         to + n > array->count)
         return;
+    // The caches move one pointer or one entry at a time.
+    if (n == 1 && array->elementSize == 8) {
+        rotateOne<8>(static_cast<unsigned char *>(array->buffer), from, to);
+        return;
+    }
+    if (n == 1 && array->elementSize == 16) {
+        rotateOne<16>(static_cast<unsigned char *>(array->buffer), from, to);
+        return;
+    }
     std::size_t bytes = static_cast<std::size_t>(n) * array->elementSize;
-    // Caches move one small element at a time: those go through the stack.
+    // Other small moves go through the stack.
     alignas(std::max_align_t) unsigned char local[256];
     void *moved = bytes <= sizeof local ? local : std::malloc(bytes);
     if (!moved)

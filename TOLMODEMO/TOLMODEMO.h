@@ -33,8 +33,7 @@ void *Invert(ArgsList args);
 extern const DEMOCFUNCROW DemoCFuncTable[];
 
 // ---- The colour and eyes demos ------------------------------------------------------------
-// Each registers the C functions its windows call. Their functions come with the demos'
-// windows; until then the tables are empty and nothing is registered.
+// Each registers the C functions its windows call (DEMOCOLR.h, DEMOEYES.h).
 extern const DEMOCFUNCROW DemoColorCFuncTable[];
 extern const DEMOCFUNCROW DemoEyeBallCFuncTable[];
 RtnStatus RegColorCFuncs();

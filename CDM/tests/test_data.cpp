@@ -372,6 +372,35 @@ TEST_F(DataFile, ChurnAgainstAModel)
     }
 }
 
+// Beyond the cached blocks a piece goes to the first block with room in table order,
+// however far the table runs, and never to one whose own slots say it is full.
+TEST_F(DataFile, PiecesGoToTheFirstBlockWithRoomInTableOrder)
+{
+    std::vector<std::int32_t> full;
+    for (int i = 0; i < 40; ++i)
+        full.push_back(Insert({Fill(990, static_cast<std::uint32_t>(i))}));  // a block each
+    ASSERT_EQ(dt.space->count, 40);
+    ASSERT_EQ(m_delete_rec(full[31]), 1);
+    ASSERT_EQ(m_delete_rec(full[3]), 1);
+    Reopen();  // nothing cached: the table decides
+    std::int32_t first = Insert({Fill(500, 100)});
+    EXPECT_EQ(DtBlockOf(first), 3);
+    std::int32_t second = Insert({Fill(500, 101)});  // block 3 has 498 bytes left now
+    EXPECT_EQ(DtBlockOf(second), 31);
+    std::int32_t small = Insert({Fill(400, 102)});
+    EXPECT_EQ(DtBlockOf(small), 3) << "room enough again in the first one";
+    // A table that promises room a block does not have: the block's slots have the last word.
+    Reopen();
+    *VarrAt<std::int16_t>(dt.space, 7) = 12;
+    std::int32_t third = Insert({Fill(460, 103)});
+    EXPECT_EQ(DtBlockOf(third), 31);
+    EXPECT_EQ(Used(7), 12 + 994) << "corrected from the block";
+    std::int32_t fresh = Insert({Fill(900, 104)});
+    EXPECT_EQ(DtBlockOf(fresh), 40) << "no room anywhere: a new block";
+    for (std::int32_t r : {first, second, small, third, fresh})
+        EXPECT_EQ(ReadBack(r, 1).front().size() > 0, true);
+}
+
 TEST_F(DataFile, ASpaceTableOf600BlocksTakesTwoChunks)
 {
     std::vector<std::int32_t> records;

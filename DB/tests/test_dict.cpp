@@ -77,6 +77,40 @@ TEST_F(DictTest, StandardTypesAndABaseAreFlattened)
     EXPECT_EQ(CurType(), 0);
 }
 
+// A type is found by its number in the current database's definition index: the same
+// number in two databases, and a definition changed under a type, never mix.
+TEST_F(DictTest, TypeDefinitionsFollowTheDatabaseAndTheirChanges)
+{
+    ASSERT_EQ(btCreateDb(dir.path("other").c_str()), 1);
+    const DDATRDEF three[] = {{DdTshort, 2}, {DdTshort, 2}, {DdTbytes, 0}};
+    ASSERT_EQ(DefType({3, 0}, three, nullptr), type) << "the same number in the other database";
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(OpenCDM(0, dir.path("dict").c_str()), DdOk);
+        ASSERT_EQ(SetType(DdTypeKey), DdOk);  // another type in between
+        ASSERT_EQ(SetType(type), DdOk);
+        EXPECT_EQ(CurAtrCount(), 2);
+        EXPECT_EQ(CurAtr(0).dataType, DdTlong);
+        ASSERT_EQ(OpenCDM(0, dir.path("other").c_str()), DdOk);
+        ASSERT_EQ(SetType(DdTypeKey), DdOk);
+        ASSERT_EQ(SetType(type), DdOk);
+        EXPECT_EQ(CurAtrCount(), 3);
+        EXPECT_EQ(CurAtr(0).dataType, DdTshort);
+    }
+    // Changed in place: the next look at the type sees the new definition.
+    ASSERT_EQ(SaveCDM(), DdOk);
+    const DDATRDEF two[] = {{DdTlong, 4}, {DdTbytes, 0}};
+    ASSERT_EQ(ChgType(type, {2, 0}, two, nullptr, nullptr), DdOk);
+    ASSERT_EQ(SetType(DdTypeKey), DdOk);
+    ASSERT_EQ(SetType(type), DdOk);
+    EXPECT_EQ(CurAtrCount(), 2);
+    EXPECT_EQ(CurAtr(0).dataType, DdTlong);
+    // And a revert puts the old one back.
+    ASSERT_EQ(RevertCDM(), DdOk);
+    ASSERT_EQ(SetType(DdTypeKey), DdOk);
+    ASSERT_EQ(SetType(type), DdOk);
+    EXPECT_EQ(CurAtrCount(), 3);
+}
+
 TEST_F(DictTest, AUniqueKeyTakenLeavesNoTraceOfTheNewObject)
 {
     ASSERT_EQ(btAddKey("same", 1), 1);

@@ -111,7 +111,7 @@ TEST_F(DemoTest, InvertAndValueAreReachableByName)
     EXPECT_EQ(Value, 8.0);
 }
 
-TEST_F(DemoTest, TheColourAndEyesDemosRegisterNothingYet)
+TEST_F(DemoTest, TheColourAndEyesDemosRegisterTheirSixFunctions)
 {
     String *names = nullptr;
     const MemIndex before = ActRetrieveRegCFuncNames("%s", &names);
@@ -119,7 +119,7 @@ TEST_F(DemoTest, TheColourAndEyesDemosRegisterNothingYet)
     EXPECT_EQ(RegColorCFuncs(), RtnOk);
     EXPECT_EQ(RegEyeBallCFuncs(), RtnOk);
     names = nullptr;
-    EXPECT_EQ(ActRetrieveRegCFuncNames("%s", &names), before);
+    EXPECT_EQ(ActRetrieveRegCFuncNames("%s", &names), before + 6);
     MemListFreeFree(names);
 }
 

@@ -366,6 +366,67 @@ RtnStatus GuiDrawEllipses(HandleType window, LONG count, const GUIPOINTREC *cent
     Call k("GuiDrawEllipses", std::move(numbers));
     return drawn(k, count, arrays);
 }
+// Numbers: window, count, then each centre, radii and angles.
+static RtnStatus arcLike(const char *name, HandleType window, LONG count, const GUIPOINTREC *centres,
+                         const LONG *xRadii, const LONG *yRadii, const LONG *starts, const LONG *ends)
+{
+    const bool arrays = centres && xRadii && yRadii && starts && ends;
+    std::vector<LONG> numbers{window, count};
+    for (LONG i = 0; arrays && i < count; ++i)
+        numbers.insert(numbers.end(), {centres[i].x, centres[i].y, xRadii[i], yRadii[i], starts[i], ends[i]});
+    Call k(name, std::move(numbers));
+    return drawn(k, count, arrays);
+}
+RtnStatus GuiDrawArcs(HandleType window, LONG count, const GUIPOINTREC *centres, const LONG *xRadii,
+                      const LONG *yRadii, const LONG *startAngles, const LONG *endAngles)
+{
+    return arcLike("GuiDrawArcs", window, count, centres, xRadii, yRadii, startAngles, endAngles);
+}
+RtnStatus GuiDrawPies(HandleType window, LONG count, const GUIPOINTREC *centres, const LONG *xRadii,
+                      const LONG *yRadii, const LONG *startAngles, const LONG *endAngles)
+{
+    return arcLike("GuiDrawPies", window, count, centres, xRadii, yRadii, startAngles, endAngles);
+}
+// Numbers: window, then the rectangle.
+RtnStatus GuiSetWorld(HandleType window, const GUIRECTREC *r)
+{
+    std::vector<LONG> numbers{window};
+    if (r)
+        numbers.insert(numbers.end(), {r->left, r->bottom, r->right, r->top});
+    return Call("GuiSetWorld", std::move(numbers)).result(window > 0 && r ? RtnOk : RtnError);
+}
+RtnStatus GuiSetViewport(HandleType window, const GUIRECTREC *r)
+{
+    std::vector<LONG> numbers{window};
+    if (r)
+        numbers.insert(numbers.end(), {r->left, r->bottom, r->right, r->top});
+    return Call("GuiSetViewport", std::move(numbers)).result(window > 0 && r ? RtnOk : RtnError);
+}
+// Outputs: left, bottom, right, top.
+RtnStatus GuiQueryViewport(HandleType window, GUIRECTREC *r)
+{
+    Call k("GuiQueryViewport", {window});
+    if (r)
+        k.out(&r->left, &r->bottom, &r->right, &r->top);
+    return k.result(window > 0 && r ? RtnOk : RtnError);
+}
+// Numbers: window, then 1 for each callback given (paint, move, key, button, item, menu item).
+RtnStatus GuiRegisterCallbacks(HandleType window, GuiPaintCallback paint, GuiMouseMoveCallback mouseMove,
+                               GuiKeyCallback key, GuiButtonCallback button, GuiDlgItmCallback dlgItem,
+                               GuiMnuItmCallback mnuItem)
+{
+    return Call("GuiRegisterCallbacks", {window, paint != nullptr, mouseMove != nullptr, key != nullptr,
+                                         button != nullptr, dlgItem != nullptr, mnuItem != nullptr})
+        .result(window > 0 ? RtnOk : RtnError);
+}
+// The code of a pointer name: scripted by outputs (default CursorTnone).
+CursorType GuiQueryCursorCode(const char *name)
+{
+    Call k("GuiQueryCursorCode", {}, {textOf(name)});
+    LONG code = CursorTnone;
+    k.out(&code);
+    return code;
+}
 RtnStatus GuiDrawCharString(HandleType window, const char *text, const GUIPOINTREC *point)
 {
     Call k("GuiDrawCharString", withPoints({window}, 1, point), {textOf(text)});
