@@ -60,7 +60,13 @@ namespace {
 std::uint32_t lastGeneration = 0;  // the count the descriptors' stamps come from
 }  // namespace
 
-void IxTouch(IXDESC *descriptor) { descriptor->generation = ++lastGeneration; }
+// Stamp 0 is never given: it is the stamp of a path not known to be sound.
+void IxTouch(IXDESC *descriptor)
+{
+    if (++lastGeneration == 0)
+        ++lastGeneration;
+    descriptor->generation = lastGeneration;
+}
 std::uint8_t def_entry[IxEntryMax];
 std::int16_t saved_dd = 0;
 const std::uint8_t dume[ndum] = {0xff, 0xff, 0xff, 0xff, 0xff, 0x7f};
