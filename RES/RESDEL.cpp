@@ -114,17 +114,6 @@ RtnStatus ResDeleteResourceObject(const char *database, const char *group, const
 
 namespace {
 
-// Level 2 hides names beginning with "_", level 1 those beginning with "__"; other levels
-// hide nothing (as the debug monitor's own lists do).
-bool hidden(const char *name, SHORT level)
-{
-    if (name[0] != '_')
-        return false;
-    if (level == DbgSuppressEditor)
-        return true;
-    return level == DbgSuppressFramework && name[1] == '_';
-}
-
 void appendName(String **list, const char *name, const char *format)
 {
     String text = nullptr;
@@ -172,7 +161,7 @@ SHORT ResRetrieveGroupNames(const char *database, const char *format, String **l
             continue;
         char name[btKeyBufferSize] = {};
         btStripEscFromKey(key, name);
-        if (!hidden(name, level))
+        if (!DbgIsNameSuppressed(name, level))
             appendName(list, name, format);
     }
     return MemListCount(*list);
@@ -201,7 +190,7 @@ SHORT ResRetrieveObjectNames(const char *database, const char *group, SHORT sysC
             continue;
         for (int i = 0; i < dir.count; ++i) {
             const ResDirEntry &e = dir.entries[i];
-            if ((sysClass == -1 || e.sysClass == sysClass) && !hidden(e.name, level))
+            if ((sysClass == -1 || e.sysClass == sysClass) && !DbgIsNameSuppressed(e.name, level))
                 appendName(list, e.name, format);
         }
     }
