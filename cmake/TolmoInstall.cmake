@@ -57,3 +57,11 @@ file(RELATIVE_PATH TOLMO_PC_UP /prefix/${_pc_dir} /prefix)
 string(REGEX REPLACE "/$" "" TOLMO_PC_UP "${TOLMO_PC_UP}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/tolmo.pc.in ${PROJECT_BINARY_DIR}/tolmo.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/tolmo.pc DESTINATION ${_pc_dir})
+
+# The installed package as a developer meets it (tests/install/install_test.sh). A
+# sanitizer or fuzzing build installs libraries that only link with those flags.
+if(TOLMO_TESTS AND NOT TOLMO_SANITIZE AND NOT TOLMO_FUZZ)
+  add_test(NAME install_and_run_hello
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/install/install_test.sh ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+  set_tests_properties(install_and_run_hello PROPERTIES TIMEOUT 300)
+endif()
