@@ -2,7 +2,8 @@
 # The installed framework as a developer meets it: installed into a fresh prefix (then
 # moved, since the install must be relocatable), each public header compiled on its own,
 # examples/hello built against it with CMake and with pkg-config, then run on Qt's
-# offscreen platform, greeted and closed by messages from another framework program.
+# offscreen platform: another framework program sends its button the user message that
+# the button's handler answers as it answers a click, and then closes its window.
 #
 #   install_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
@@ -64,7 +65,7 @@ wait_for() {  # wait_for SECONDS COMMAND...: until the command succeeds
 listening() { compgen -G "$work/run/tolmo/*.sock" >/dev/null; }
 wait_for 30 listening || { cat "$work/hello.err" >&2; fail "hello did not start"; }
 
-"$send" hello HelloWnd Greet || fail "hello did not take the message Greet"
+"$send" hello HelloWnd GreetBtn Greet || fail "hello did not take the message Greet"
 greeted() { grep -q "Hello: Hello, world!" "$work/hello.err"; }
 wait_for 10 greeted || { cat "$work/hello.err" >&2; fail "hello did not greet"; }
 
