@@ -21,7 +21,11 @@ fail() { echo "install_test: $*" >&2; exit 1; }
 cmake --install "$build" --prefix "$work/first" >/dev/null
 mv "$work/first" "$work/prefix"
 prefix=$work/prefix
-grep -rq "$work/first" "$prefix/lib" && fail "the installed package names the prefix it was installed into"
+for place in "$work/first" "$build" "$source"; do
+    grep -rqF "$place" "$prefix/lib/cmake" "$prefix/lib/pkgconfig" &&
+        fail "the installed package names $place"
+done
+command -v pkg-config >/dev/null || fail "pkg-config is needed"
 
 cxx=${CXX:-c++}
 for h in "$prefix"/include/tolmo/*.h; do

@@ -199,8 +199,9 @@ struct Framework {
 // A read-only view of a database: a private copy of its set, opened, checked.
 class Snapshot {
 public:
-    // On failure, prints why and leaves ok() false; status() is the exit status to give.
-    Snapshot(const std::string &base, bool keepLog = false) : base_(base), dir_(tempParent())
+    // On failure, prints why and leaves ok() false; a damaged set is not reported when
+    // quiet (the checker's log tells).
+    Snapshot(const std::string &base, bool quiet = false) : base_(base), dir_(tempParent())
     {
         for (const char *e : SetExtensions)
             if (!exists(base + e)) {
@@ -225,8 +226,6 @@ public:
                 std::fprintf(stderr, "tolmodb: %s\n", error.c_str());
                 return;
             }
-        // The checker writes its log into the copy's directory.
-        ::chmod(dir_.path().c_str(), S_IRWXU);
         if (btOpenDb(copy_.c_str()) != 1 || reportedErrors) {
             std::fprintf(stderr, "tolmodb: %s: cannot be opened: damaged, or not a database\n", base.c_str());
             return;
@@ -236,7 +235,7 @@ public:
         chk_close_log();
         std::ifstream in(copy_ + ".err", std::ios::binary);
         log_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!sound_ && !keepLog)
+        if (!sound_ && !quiet)
             std::fprintf(stderr, "tolmodb: %s: the database is damaged; tolmodb check %s shows how\n", base.c_str(),
                          base.c_str());
     }
@@ -291,7 +290,7 @@ bool keyBytes(std::string_view shown, std::string *key)
             key->push_back(btKeyEscape);
         } else if (c == '\\') {
             key->push_back('\\');
-        } else if (c == 'x' && i + 2 < shown.size() + 0 && std::isxdigit(static_cast<unsigned char>(shown[i + 1])) &&
+        } else if (c == 'x' && i + 2 < shown.size() && std::isxdigit(static_cast<unsigned char>(shown[i + 1])) &&
                    std::isxdigit(static_cast<unsigned char>(shown[i + 2]))) {
             key->push_back(static_cast<char>(std::stoi(std::string(shown.substr(i + 1, 2)), nullptr, 16)));
             i += 2;
