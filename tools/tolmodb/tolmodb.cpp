@@ -574,7 +574,10 @@ int main(int argc, char **argv)
         std::printf("tolmodb: the database tool\n\n");
         for (const Command &c : Commands)
             std::printf("  %s\n", c.usage);
-        std::printf("\ntolmodb COMMAND --help tells more of each.\n");
+        std::printf("\nBASE is the database's path without an extension (BASE.idx, .dfn, .dat, .inf).\n"
+                    "Every command but load only reads: it works on a private copy of the files,\n"
+                    "checks it first and refuses a damaged database (exit status 1).\n"
+                    "tolmodb COMMAND --help tells more of each.\n");
         return ExitOk;
     }
     const Command *command = nullptr;
