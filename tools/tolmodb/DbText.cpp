@@ -38,6 +38,12 @@ const char *dataTypeName(SHORT type)
     return nullptr;
 }
 
+// The size of a number field's element, which its text leaves out; 0 for the others.
+SHORT NumberSize(SHORT dataType)
+{
+    return dataType == DbFieldShort ? 2 : dataType == DbFieldLong ? 4 : dataType == DbFieldDouble ? 8 : 0;
+}
+
 // A field's elements are texts (strings and byte strings), whole numbers or doubles.
 enum class Kind { Text, Whole, Double };
 Kind kindOf(const FIELDREC *f)
@@ -110,7 +116,7 @@ rc::Node fieldNode(const FIELDREC *f)
         n.children.push_back(std::move(child));
         n.block = true;
     };
-    if (f->elementSize != 0)
+    if (f->elementSize != 0 && f->elementSize != NumberSize(f->dataType))
         add(statement("size", {rc::NumberArg(f->elementSize)}));
     if (f->arraySize != 0)
         add(statement("array", {rc::NumberArg(f->arraySize)}));
@@ -297,8 +303,8 @@ struct Loader {
         bool sized = false;
         for (const rc::Node &c : n.children)
             sized = sized || c.key == "size";
-        if (!sized && (dataType == DbFieldShort || dataType == DbFieldLong || dataType == DbFieldDouble))
-            size = dataType == DbFieldShort ? 2 : dataType == DbFieldLong ? 4 : 8;
+        if (!sized)
+            size = NumberSize(dataType);
         FIELDREC *f = nullptr;
         if (DbMakeFieldRec(name.c_str(), secondText.c_str(), hasDefault ? defaultValue.c_str() : nullptr, dataType,
                            static_cast<SHORT>(size), static_cast<SHORT>(array), static_cast<SHORT>(key), &f) != RtnOk)

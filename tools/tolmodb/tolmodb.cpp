@@ -468,7 +468,7 @@ std::string percent(double part, double whole)
 void indexStats(const char *what, const std::string &shownName, const std::vector<std::uint8_t> &file)
 {
     if (file.size() < IxBlockSize) {
-        std::printf("%s (%s): no header\n", what, shownName.c_str());
+        std::printf("%s (%s): no header\n", what, shownName.c_str());  // the check refuses such a file first
         return;
     }
     const std::uint8_t *h = file.data();
@@ -485,10 +485,12 @@ void indexStats(const char *what, const std::string &shownName, const std::vecto
         ++treeBlocks;
         used += std::max<int>(0, GetI16(block + IxBlkUsed));
     }
-    std::printf("%s (%s): %ld blocks of %d bytes with the header, tree height %d, %ld tree blocks "
-                "%s full, %ld free blocks\n",
-                what, shownName.c_str(), blocks, static_cast<int>(IxBlockSize), height, treeBlocks,
-                percent(static_cast<double>(used), static_cast<double>(treeBlocks * IxAreaSize)).c_str(), freeBlocks);
+    std::printf("%s (%s)\n", what, shownName.c_str());
+    std::printf("  blocks: %ld of %d bytes, the header's included\n", blocks, static_cast<int>(IxBlockSize));
+    std::printf("  tree height: %d\n", height);
+    std::printf("  tree blocks: %ld, %s full\n", treeBlocks,
+                percent(static_cast<double>(used), static_cast<double>(treeBlocks * IxAreaSize)).c_str());
+    std::printf("  free blocks: %ld\n", freeBlocks);
 }
 
 int stats(const std::string &base)
@@ -511,10 +513,10 @@ int stats(const std::string &base)
         emptyBlocks += u <= DtNewUsed ? 1 : 0;
     }
     long room = blocks * DtBlockSize;
-    std::printf("data file (%s.dat): %ld blocks of %d bytes, %ld bytes used (%s), %ld bytes free, "
-                "%ld blocks empty\n",
-                base.c_str(), blocks, static_cast<int>(DtBlockSize), used,
-                percent(static_cast<double>(used), static_cast<double>(room)).c_str(), room - used, emptyBlocks);
+    std::printf("data file (%s.dat)\n", base.c_str());
+    std::printf("  blocks: %ld of %d bytes, %ld of them empty\n", blocks, static_cast<int>(DtBlockSize), emptyBlocks);
+    std::printf("  bytes used: %ld, %s\n", used, percent(static_cast<double>(used), static_cast<double>(room)).c_str());
+    std::printf("  bytes free: %ld\n", room - used);
 
     auto keys = allKeys();
     std::printf("keys: %zu\n", keys.size());
@@ -541,7 +543,7 @@ int stats(const std::string &base)
             MemFree(name);
             name = nullptr;
         }
-        std::printf("  %s: %ld records\n", t.c_str(), records);
+        std::printf("  %s: %ld record%s\n", t.c_str(), records, records == 1 ? "" : "s");
     }
     return reportedErrors ? ExitFailed : ExitOk;
 }

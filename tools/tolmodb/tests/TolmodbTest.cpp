@@ -242,9 +242,52 @@ TEST_F(TolmodbTest, CheckAndStatsOfASoundDatabase)
 
     Outcome stats = tolmodb(dir, {"stats", base("people")});
     ASSERT_EQ(stats.status, 0) << stats.err;
-    for (const char *expected : {"object index", "tree height 1", "definition index", "data file", "bytes free",
+    for (const char *expected : {"object index", "tree height: 1", "definition index", "data file", "bytes free: ",
                                  "record types: 3", "  Person: 2 records", "  Empty: 0 records"})
         EXPECT_NE(stats.out.find(expected), std::string::npos) << expected << "\n" << stats.out;
+}
+
+// A number of the section of stats output that starts with title ("  name: N").
+long statOf(const std::string &out, const std::string &title, const std::string &name)
+{
+    std::size_t at = out.find("\n" + title + " (");
+    if (at == std::string::npos)
+        return -1;
+    std::size_t end = out.find("\n", out.find("\n", at + 1) + 1);
+    while (end != std::string::npos && out.compare(end + 1, 2, "  ") == 0)
+        end = out.find("\n", end + 1);
+    std::string section = out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    std::size_t field = section.find("\n  " + name + ": ");
+    return field == std::string::npos ? -1 : std::stol(section.substr(field + name.size() + 5));
+}
+
+TEST_F(TolmodbTest, StatsFollowTheTreeAsItGrowsAndShrinks)
+{
+    ASSERT_EQ(btCreateDb(dir.path("grown").c_str()), 1);
+    LONG r = btAddRec("x", 1);
+    auto key = [](int i) { return "key-" + std::to_string(1000 + i) + std::string(40, 'k'); };
+    for (int i = 0; i < 400; ++i)
+        ASSERT_EQ(btAddKey(key(i).c_str(), r), 1) << i;
+    ASSERT_EQ(btCloseDb(), 1);
+    Outcome grown = tolmodb(dir, {"stats", base("grown")});
+    ASSERT_EQ(grown.status, 0) << grown.err;
+    EXPECT_NE(grown.out.find("keys: 400\n"), std::string::npos) << grown.out;
+    EXPECT_GT(statOf(grown.out, "object index", "tree height"), 1) << grown.out;
+    EXPECT_EQ(statOf(grown.out, "object index", "free blocks"), 0) << grown.out;
+    long treeBlocks = statOf(grown.out, "object index", "tree blocks");
+    EXPECT_EQ(statOf(grown.out, "object index", "blocks"), treeBlocks + 1) << grown.out;
+    EXPECT_EQ(statOf(grown.out, "definition index", "tree height"), 1) << grown.out;
+
+    ASSERT_EQ(btOpenDb(dir.path("grown").c_str()), 1);
+    for (int i = 0; i < 390; ++i)
+        ASSERT_EQ(btDeleteKey(key(i).c_str()), 1) << i;
+    ASSERT_EQ(btCloseDb(), 1);
+    Outcome shrunk = tolmodb(dir, {"stats", base("grown")});
+    ASSERT_EQ(shrunk.status, 0) << shrunk.err;
+    EXPECT_NE(shrunk.out.find("keys: 10\n"), std::string::npos) << shrunk.out;
+    long freed = statOf(shrunk.out, "object index", "free blocks");
+    EXPECT_GT(freed, 0) << shrunk.out;
+    EXPECT_EQ(statOf(shrunk.out, "object index", "tree blocks") + freed, treeBlocks) << shrunk.out;
 }
 
 // The reading commands work on a copy: nothing in the database's directory changes, not
