@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -335,35 +336,27 @@ struct Loader {
                 fail(c.line, "unknown type part \"" + c.key + "\"; expected one of: text, base, field");
             }
         }
-        RECORDTYPEREC *rt = nullptr;
-        if (DbMakeRecordTypeRec(name.c_str(), secondText.c_str(), base, &rt) != RtnOk)
+        RECORDTYPEREC *made = nullptr;
+        if (DbMakeRecordTypeRec(name.c_str(), secondText.c_str(), base, &made) != RtnOk)
             fail(n.line, "the type \"" + name + "\" cannot be made");
+        // The type is ours, with its fields, until the database takes it.
+        std::unique_ptr<RECORDTYPEREC, void (*)(RECORDTYPEREC *)> rt(made, DbFreeRecordTypeRec);
         std::set<std::string> names;
         for (const rc::Node &c : n.children) {
             if (c.key != "field")
                 continue;
-            if (!names.insert(text(c, 0, "the field's name")).second) {
-                DbFreeRecordTypeRec(rt);
-                fail(c.line, "the field \"" + c.args[0].text + "\" is already defined in \"" + name + "\"");
-            }
-            FIELDREC *f = nullptr;
-            try {
-                f = field(c);
-            } catch (...) {
-                DbFreeRecordTypeRec(rt);
-                throw;
-            }
+            const std::string &fieldName = text(c, 0, "the field's name");
+            if (!names.insert(fieldName).second)
+                fail(c.line, "the field \"" + fieldName + "\" is already defined in \"" + name + "\"");
+            std::unique_ptr<FIELDREC, void (*)(FIELDREC *)> f(field(c), DbFreeFieldRec);
             f->position = static_cast<SHORT>(names.size() - 1);
-            if (DbInsertFieldPtr(rt->fieldsByPosition, rt->fieldsByName, f) != RtnOk) {
-                DbFreeFieldRec(f);
-                DbFreeRecordTypeRec(rt);
-                fail(c.line, "the field \"" + c.args[0].text + "\" cannot be added");
-            }
+            if (DbInsertFieldPtr(rt->fieldsByPosition, rt->fieldsByName, f.get()) != RtnOk)
+                fail(c.line, "the field \"" + fieldName + "\" cannot be added");
+            f.release();
         }
-        if (DbCreateRecordType(handle, rt) != RtnOk) {
-            DbFreeRecordTypeRec(rt);
+        if (DbCreateRecordType(handle, rt.get()) != RtnOk)
             fail(n.line, "the type \"" + name + "\" cannot be stored");
-        }
+        rt.release();
     }
 
     void record(const rc::Node &n)

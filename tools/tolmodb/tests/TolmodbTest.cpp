@@ -193,6 +193,8 @@ TEST_F(TolmodbTest, LoadFromStandardInputAndRefusals)
         {"type \"T\" {\n    field \"N\" short\n}\nrecord \"T\" \"x\" {\n    value \"N\" 40000\n}\n", ":5: expected a whole number"},
         {"type \"T\" {\n    field \"N\" long\n}\nrecord \"T\" \"x\" {\n}\nrecord \"T\" \"x\" {\n}\n", ":6: the record \"x\" cannot be created"},
         {"table \"T\"\n", ":1: unknown statement \"table\""},
+        {"type \"T\" {\n    field \"N\" long\n    field N long\n}\n", ":3: expected the field's name as a text"},
+        {"type \"T\" {\n    field \"N\" long\n    field \"N\" short\n}\n", ":3: the field \"N\" is already defined"},
         {"type \"T\" {\n    field \"N\" long {\n        size \"4\"\n", "in.txt:"},
     };
     for (const Case &c : cases) {
