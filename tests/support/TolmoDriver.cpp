@@ -4,8 +4,8 @@
 // qt_handleKeyEvent, exported by QtGui for tests), which deliver synchronously as the
 // platform plug-in would; the driver then lets posted events run.
 //
-// State: the QApplication, made on the first start and kept for the life of the process
-// (the presentation layer keeps a program's own application across starts).
+// State: none beyond the driver object; the application object is the presentation
+// layer's, made by each start and deleted by each stop, as in the program.
 #include "TolmoDriver.h"
 
 #include <QtCore/QCoreApplication>
@@ -25,6 +25,7 @@
 #include <QtWidgets/QPlainTextEdit>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -57,18 +58,16 @@ ulong timestamp = 1000;
 
 enum Kind { Press, Release, Move };
 
-QApplication *application()
+// The offscreen platform says so for every fixed-size window and every popup.
+QtMessageHandler standard = nullptr;
+void quietQt(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    static int argc = 1;
-    static char arg0[] = "tolmo_driver";
-    static char *argv[] = {arg0, nullptr};
-    static std::unique_ptr<QApplication> app;
-    if (!qApp) {
-        // The offscreen platform, whatever the environment says.
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        app = std::make_unique<QApplication>(argc, argv);
-    }
-    return qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (text.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (standard)
+        standard(type, context, text);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(text));
 }
 
 PMWNDREC *liveSlot(HandleType window)
@@ -131,9 +130,11 @@ bool TolmoDriver::start(Millis timeout)
     unsetenv("TOLMO_MSGBOX_AUTO");
     unsetenv("TOLMO_DEMO_AUTOCLOSE");
 
-    if (!application()) {
-        error_ = "no QApplication";
-        return false;
+    // The presentation layer makes the application object and ends it with the framework.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (static bool quiet = false; !quiet) {
+        standard = qInstallMessageHandler(quietQt);
+        quiet = true;
     }
     if (AdmInitialize() != RtnOk) {
         AdmTerminate();
