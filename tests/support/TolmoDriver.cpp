@@ -12,6 +12,7 @@
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QPointer>
+#include <QtGui/QCloseEvent>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -213,6 +214,20 @@ bool TolmoDriver::runUntil(const std::function<bool()> &condition, Millis timeou
 }
 
 // ---- Windows and items -----------------------------------------------------------------------
+
+bool TolmoDriver::closeFrame(HandleType window)
+{
+    QWidget *f = frame(window);
+    if (!f) {
+        error_ = "no such window";
+        return false;
+    }
+    QCloseEvent request;
+    QSpontaneKeyEvent::setSpontaneous(&request);
+    QApplication::sendEvent(f, &request);
+    QCoreApplication::processEvents();
+    return true;
+}
 
 HandleType TolmoDriver::window(const char *name) const
 {

@@ -88,6 +88,9 @@ public:
     bool runUntil(const std::function<bool()> &condition, Millis timeout = DefaultTimeout);
 
     // ---- Windows and items -------------------------------------------------------------
+    // Asks the window to close as the close button of its title bar does (a close request
+    // from the window system); false when the window is gone.
+    bool closeFrame(HandleType window);
     // The live window of that instance name, 0 when there is none.
     HandleType window(const char *name) const;
     // Runs the loop until that window exists and its frame is shown; its handle, or 0.
