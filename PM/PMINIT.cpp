@@ -7,6 +7,7 @@
 // the loop that runs. All of it lives on the one thread that called GuiInitialize.
 #include <QtCore/QEventLoop>
 #include <QtCore/QScopedValueRollback>
+#include <QtCore/QThread>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
@@ -38,6 +39,8 @@ struct Runtime {
     char *argv[2] = {nullptr, nullptr};
     bool quitPosted = false;
     QEventLoop *loop = nullptr;
+    int startLevel = 0;  // the loop level at GuiInitialize
+    int loopLevel = 0;   // the level inside the outermost running GuiEventProcessor loop
 };
 
 Runtime &runtime()
@@ -140,9 +143,17 @@ RtnStatus GuiEventProcessor()
         return RtnOk;
     }
     QEventLoop loop;
+    const bool outermost = r.loop == nullptr;
+    QScopedValueRollback<int> level(r.loopLevel, outermost ? QThread::currentThread()->loopLevel() + 1 : r.loopLevel);
     QScopedValueRollback<QEventLoop *> running(r.loop, &loop);
     loop.exec();
     return RtnOk;
+}
+
+int PMDispatchLoopLevel()
+{
+    const Runtime &r = runtime();
+    return r.loop ? r.loopLevel : r.startLevel;
 }
 
 // ---- Start and stop ------------------------------------------------------------------------
@@ -166,6 +177,7 @@ RtnStatus GuiInitialize()
     QApplication::setQuitOnLastWindowClosed(false);
     r.started = true;
     r.quitPosted = false;
+    r.startLevel = QThread::currentThread()->loopLevel();
 
     PMWnd.clear();
     PMWnd.push_back(PMWNDREC{});
@@ -211,6 +223,7 @@ RtnStatus GuiTerminate()
 
     // Nothing of the framework may outlive the application object: what was removed
     // goes now, and whatever is left with it.
+    PMRetireAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     PMDeleteFrames();
     while (QGuiApplication::overrideCursor())

@@ -766,7 +766,7 @@ RtnStatus PMCreateMenu(WNDREC *window, MNUREC *menu)
     PMFillMenu(bar, build, menu->firstItem);
 
     if (QObject *old = PMHandleObject(slot->accelTable))
-        old->deleteLater();
+        PMRetire(old);
     PMReleaseHandle(slot->accelTable);
     slot->accelTable = PmNoHandle;
     PMReleaseHandle(slot->menuBar);
