@@ -327,14 +327,17 @@ QString truncatedToLimit(const DLGITMREC *item, QString text)
     return text;
 }
 
-void setFieldText(PmControl *control, const QString &text)
+// A field holds no more than its text limit, whoever sets its text: what it shows is what
+// reading it gives back (the single-line field's own maximum does the same).
+void setFieldText(PmControl *control, const DLGITMREC *item, const QString &text)
 {
     const Silence quiet(control->widget());
+    const QString held = truncatedToLimit(item, text);
     if (auto *single = dynamic_cast<PmEntryField *>(control)) {
-        single->setText(text);
+        single->setText(held);
         single->setModified(false);
     } else if (auto *multi = dynamic_cast<PmMultiLineEntry *>(control)) {
-        multi->setPlainText(text);
+        multi->setPlainText(held);
         multi->document()->setModified(false);
     }
 }
@@ -690,7 +693,7 @@ RtnStatus GuiSetEntryFieldText(DLGITMREC *item, const char *text)
         return RtnError;
     if (!text)
         return RtnOk;
-    setFieldText(control, plainText(casedText(item, text)));
+    setFieldText(control, item, plainText(casedText(item, text)));
     return RtnOk;
 }
 
@@ -743,7 +746,7 @@ RtnStatus GuiSetEntryFieldLines(DLGITMREC *item, const String *lines)
     for (MemIndex i = 0; i < MemListCount(lines); ++i)
         if (lines[i])
             whole += casedText(item, lines[i]);
-    setFieldText(field, plainText(whole));
+    setFieldText(field, item, plainText(whole));
     return RtnOk;
 }
 
