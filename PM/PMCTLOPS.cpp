@@ -236,6 +236,15 @@ RtnStatus queryLine(Lines *lines, SHORT line, String *text)
     return RtnOk;
 }
 
+// The order of sorted lists: case folded, as the file lists sort, so "apple" and "Apple"
+// sit together before "banana"; texts that differ only in case in character order
+// (capitals first), so the order is the same whatever order the lines came in.
+int lineOrder(const QString &a, const QString &b)
+{
+    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+    return folded != 0 ? folded : QString::compare(a, b, Qt::CaseSensitive);
+}
+
 // Appends the line, or puts it after the lines that sort at or before it.
 RtnStatus insertLine(Lines *lines, const char *text, bool sorted)
 {
@@ -247,7 +256,7 @@ RtnStatus insertLine(Lines *lines, const char *text, bool sorted)
         int low = 0, high = lines->count();
         while (low < high) {
             const int mid = low + (high - low) / 2;
-            if (QString::compare(lines->text(mid), line, Qt::CaseSensitive) <= 0)
+            if (lineOrder(lines->text(mid), line) <= 0)
                 low = mid + 1;
             else
                 high = mid;

@@ -68,8 +68,14 @@ TEST_F(OpsTest, ListBoxLinesInOrderOrSorted)
         EXPECT_EQ(GuiInsertListBoxLine(sorted, 0, line), RtnOk);
         EXPECT_EQ(GuiInsertListBoxLine(plain, 3, line), RtnOk);
     }
-    // The line number places nothing; sorting is by the texts' characters.
-    EXPECT_EQ(lines(sorted), (std::vector<std::string>{"B", "a", "a", "b", "c"}));
+    // The line number places nothing; sorting folds case, as the file lists do (capitals
+    // first among texts that differ only in case).
+    EXPECT_EQ(lines(sorted), (std::vector<std::string>{"a", "a", "B", "b", "c"}));
+    for (const char *line : {"Zebra", "apple", "banana", "Apple"})
+        EXPECT_EQ(GuiInsertListBoxLine(sorted, 0, line), RtnOk);
+    EXPECT_EQ(lines(sorted), (std::vector<std::string>{"a", "a", "Apple", "apple", "B", "b", "banana", "c",
+                                                       "Zebra"}));
+    GuiClearListBox(sorted);
     EXPECT_EQ(lines(plain), (std::vector<std::string>{"b", "a", "c", "B", "a"}));
     EXPECT_EQ(GuiInsertListBoxLine(plain, 0, nullptr), RtnError);
 
