@@ -3,6 +3,9 @@
 // see a message), focus changes, the focus keys and the default push button, the mouse
 // pointer and pop-up requests, the re-layout on resize, and windows that their handlers
 // remove in the middle of a notification.
+#include <QtCore/QEventLoop>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtTest/QTest>
 
@@ -657,5 +660,50 @@ const VanishRow kVanishRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(EveryNotification, VanishTable, testing::ValuesIn(kVanishRows),
                          [](const testing::TestParamInfo<VanishRow> &info) { return std::string(info.param.name); });
+
+// A handler opens a nested loop (a message box, say) and something else removes the window
+// meanwhile: its widgets outlive the nested loop, since the control's own handler is still
+// on the stack under it, and go once control is back out.
+TEST_P(VanishTable, RemovedInANestedLoopWaitsForTheHandlerToReturn)
+{
+    const VanishRow &row = GetParam();
+    DLGITMREC *target = nullptr, *other = nullptr;
+    WNDREC *w = shownWith([&](WNDREC *win) {
+        target = item(win, row.itemClass, DlgItmFtabstop | row.flags, {0, 0, 60, 30});
+        if (row.itemClass == DlgItmClassTlistbox || row.itemClass == DlgItmClassTcombobox)
+            item(win, DlgItmClassTlistcolumn, 0, {}, target);
+        other = item(win, DlgItmClassTentryfield, DlgItmFtabstop, {0, 40, 40, 8});
+    });
+    ASSERT_TRUE(w);
+    if (row.itemClass == DlgItmClassTlistbox || row.itemClass == DlgItmClassTcombobox)
+        addLines(target, row.itemClass == DlgItmClassTcombobox);
+    focus(target);
+    FakeClearRecords();
+
+    QPointer<QWidget> control = widget(target);
+    QPointer<QWidget> window = frame(w);
+    bool removed = false, aliveAfterNestedLoop = false;
+    FakeOnObjectRoute([&](void *, ActMsgType msg) {
+        if (msg != row.removeOn || removed)
+            return;
+        removed = true;
+        QEventLoop nested;
+        QTimer::singleShot(0, &nested, [&] {
+            GuiRemoveWindow(w);
+            FakeLeaveWindow(w);
+            QTimer::singleShot(10, &nested, [&] { nested.quit(); });
+        });
+        nested.exec();
+        aliveAfterNestedLoop = control && window;
+    });
+
+    row.act(target, other);
+    FakeOnObjectRoute(nullptr);
+    ASSERT_TRUE(removed);
+    EXPECT_TRUE(aliveAfterNestedLoop);
+    EXPECT_FALSE(PMWindowSlot(w));
+    settle();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !control && !window; }, 2000));
+}
 
 }  // namespace
