@@ -55,8 +55,11 @@ std::vector<MemIndex> REdExprSections(const EXPRREC *list);
 void REdExprRemoveSection(EXPRREC **list, int k);
 void REdExprInsertSection(EXPRREC **list, int k, EXPRREC *section);
 void REdExprSwapSections(EXPRREC *list, int k);
-// The calculate dialog's working list.
+// The calculate dialog's working list; loading a calculate action copies its list there.
 const EXPRREC *REdActCalcList();
+void REdActLoadCalc(const EXPRREC *list);
+// The send-message dialog's sub-class and system-message lists for a target's texts.
+void REdActPrepareTargetLists(const std::string &sysClass, const std::string &subClass);
 // The number of lines of a handler's block and of an action's block.
 int REdActOnLines(const ACTONREC *handler);
 int REdActionLines(const ACTREC *action);

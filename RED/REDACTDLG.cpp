@@ -485,6 +485,7 @@ void rebuild(HandleType w, int hilite)
 
 void REdActFreeCalcVars()
 {
+    VarRegisterCVariable(CalcListVar, DataTstring, nullptr, 0, sizeof(String), 0, 0, VarCFreadonly);
     ResDestroyExprList(calcPtr);
     calcPtr = nullptr;
     freeTexts(calcList);
@@ -570,6 +571,22 @@ void *REdCalcAdjust(ArgsList args)
 }
 
 const EXPRREC *REdActCalcList() { return calcPtr; }
+
+void REdActLoadCalc(const EXPRREC *list)
+{
+    ResDestroyExprList(calcPtr);
+    calcPtr = nullptr;
+    ResCopyExprList(list, &calcPtr);
+    buildCalcList();
+    VarRegisterCVariable(CalcListVar, DataTstring, calcList, 0, sizeof(String), 0,
+                         static_cast<SHORT>(MemListCount(calcList)), VarCFreadonly);
+}
+
+void REdActPrepareTargetLists(const std::string &sysClass, const std::string &subClass)
+{
+    fillSubClassList(sysClass);
+    fillSysMsgList(sysClass, subClass);
+}
 
 // ---- Shut-down of the dialog side --------------------------------------------------------------
 
