@@ -521,8 +521,13 @@ void *REdCalcAdjust(ArgsList args)
     }
     if (command == "INSERT" || command == "REPLACE") {
         EXPRREC *section = nullptr;
-        if (REdParseExpr(guiText(REdVarName("_Expr", '$', w)).c_str(), REdExprAssignment, &section) != RtnOk)
+        putText("_REdActError$", "");
+        if (REdParseExpr(guiText(REdVarName("_Expr", '$', w)).c_str(), REdExprAssignment, &section) != RtnOk) {
+            // A syntax error leaves no message of the compiler's own.
+            if (guiText("_REdActError$").empty())
+                putText("_REdActError$", "Syntax error in the assignment.");
             return status(1);
+        }
         if (command == "INSERT") {
             if (!calcPtr) {
                 calcPtr = section;

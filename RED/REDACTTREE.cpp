@@ -536,6 +536,21 @@ int insertHandlerAt(int line, ACTONREC *handler)
     return at.handlerLine + REdActOnLines(at.handler);
 }
 
+// Compiles the condition the user typed in "_REdCondit$". A syntax error leaves no
+// message of the compiler's own: the window then shows one of ours beside the field.
+EXPRREC *compileCondition()
+{
+    setGuiText("_REdActError$", "");
+    EXPRREC *section = nullptr;
+    std::string typed = guiText("_REdCondit$");
+    if (REdParseExpr(typed.c_str(), REdExprCondition, &section) != RtnOk) {
+        if (guiText("_REdActError$").empty())
+            setGuiText("_REdActError$", typed.empty() ? "Type a condition." : "Syntax error in the condition.");
+        return nullptr;
+    }
+    return section;
+}
+
 void freeClipboard()
 {
     switch (REdActClipBoard.type) {
@@ -864,8 +879,8 @@ void *REdInsertCondit(ArgsList args)
     int line;
     if (!lineArg(args, 1, &line))
         return status(REdActStatus);
-    EXPRREC *section = nullptr;
-    if (REdParseExpr(guiText("_REdCondit$").c_str(), REdExprCondition, &section) != RtnOk)
+    EXPRREC *section = compileCondition();
+    if (!section)
         return status(-1);
     return status(static_cast<SHORT>(insertConditionAt(line, section)));
 }
@@ -875,8 +890,8 @@ void *REdReplaceCondit(ArgsList args)
     int line;
     if (!lineArg(args, 1, &line))
         return status(REdActStatus);
-    EXPRREC *section = nullptr;
-    if (REdParseExpr(guiText("_REdCondit$").c_str(), REdExprCondition, &section) != RtnOk)
+    EXPRREC *section = compileCondition();
+    if (!section)
         return status(-1);
     REDACTLINE at = REdActFindLine(line);
     if (at.kind != REdLineCondition) {

@@ -1,0 +1,161 @@
+// ActionEditorDriveTest.cpp: the action editor's windows, driven as a user drives them.
+//
+// The object editors are not there yet, so the test plays their part: it opens the action
+// editor on a push button's handler chain of its own and creates the action window. The
+// rest is real mouse and key input on the editor's own windows.
+#include <gtest/gtest.h>
+
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QWidget>
+
+#include <string>
+#include <vector>
+
+#include "MEMPRO.h"
+#include "RED.h"
+#include "RES_PRO.h"
+#include "TestSupport.h"
+#include "TolmoDriver.h"
+#include "WNDPRO.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class DriveActionEditor : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestClearErrors();
+        ASSERT_TRUE(drv.start()) << drv.error();
+        REdSetActionTreeInfo(SysClassTdialogitem, DlgItmClassTpushbutton, "okBtn", &object);
+        WndCreateWindow("_actionWnd", "_actionWnd", nullptr, HandleTnone, nullptr, nullptr, nullptr, nullptr,
+                        nullptr, nullptr, nullptr, 0);
+        act = drv.waitWindow("_actionWnd", 5s);
+        ASSERT_NE(act, HandleTnone) << drv.error();
+    }
+    void TearDown() override
+    {
+        drv.stop();
+        ResDestroyActionOnList(object);
+    }
+
+    // Clicks row i of a list box of the window (scrolled into view with the arrow keys
+    // when it lies below the visible rows).
+    bool clickRow(HandleType window, const char *item, int row)
+    {
+        auto *list = qobject_cast<QListWidget *>(drv.control(window, item));
+        if (!list || row >= list->count())
+            return false;
+        QRect r = list->visualItemRect(list->item(row));
+        if (!list->viewport()->rect().contains(r.center())) {
+            if (!clickRow(window, item, 0))
+                return false;
+            for (int k = 0; k < row; ++k)
+                drv.key(Qt::Key_Down);
+            return true;
+        }
+        QPoint c = list->viewport()->mapTo(list, r.center());
+        return drv.clickControl(list, QPoint(c.x(), list->height() - 1 - c.y()));
+    }
+    std::vector<std::string> Lines() { return TolmoDriver::lines(drv.control(act, "_actionLbx")); }
+    bool typeInto(HandleType window, const char *item, const std::string &text)
+    {
+        QWidget *control = drv.control(window, item);
+        if (!control || !drv.clickControl(control))
+            return false;
+        drv.key(Qt::Key_End);
+        return drv.type(text);
+    }
+    bool closed(const char *name) { return drv.runUntil([&] { return drv.window(name) == HandleTnone; }, 5s); }
+
+    TolmoDriver drv;
+    ACTONREC *object = nullptr;
+    HandleType act = HandleTnone;
+};
+
+TEST_F(DriveActionEditor, HandlerWithConditionAndTwoActionsIsSavedIntoTheObject)
+{
+    // A handler for "enter".
+    ASSERT_TRUE(drv.clickItem(act, "_actOnBtn")) << drv.error();
+    HandleType events = drv.waitWindow("_actiononWnd", 5s);
+    ASSERT_NE(events, HandleTnone);
+    QWidget *messages = drv.control(events, "_actMsgList");
+    ASSERT_NE(messages, nullptr);
+    EXPECT_EQ(TolmoDriver::lines(messages),
+              (std::vector<std::string>{"enter", "gainfocus", "help", "losefocus", "popup", "refresh"}));
+    ASSERT_TRUE(clickRow(events, "_actMsgList", 0));
+    ASSERT_TRUE(drv.clickItem(events, "_actOnOkBtn"));
+    ASSERT_TRUE(closed("_actiononWnd"));
+    ASSERT_TRUE(drv.runUntil([&] { return Lines().size() == 1; }, 5s));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"ACTIONON  ActMsgTenter"}));
+
+    // Its condition, first mistyped: the error is shown, the text stays, nothing changes.
+    ASSERT_TRUE(clickRow(act, "_actionLbx", 0));
+    ASSERT_TRUE(drv.clickItem(act, "_conditionalBtn"));
+    HandleType cond = drv.waitWindow("_conditionalWnd", 5s);
+    ASSERT_NE(cond, HandleTnone);
+    ASSERT_TRUE(typeInto(cond, "_condEnt", "Count% >"));
+    ASSERT_TRUE(drv.clickItem(cond, "_condOkBtn"));
+    ASSERT_TRUE(drv.runUntil([&] { return !TolmoDriver::text(drv.control(cond, "_condErrTxt")).empty(); }, 5s));
+    EXPECT_EQ(TolmoDriver::text(drv.control(cond, "_condErrTxt")), "Syntax error in the condition.");
+    EXPECT_EQ(TolmoDriver::text(drv.control(cond, "_condEnt")), "Count% >");
+    EXPECT_NE(drv.window("_conditionalWnd"), HandleTnone);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"ACTIONON  ActMsgTenter"}));
+    ASSERT_TRUE(typeInto(cond, "_condEnt", " 0"));
+    ASSERT_TRUE(drv.clickItem(cond, "_condOkBtn"));
+    ASSERT_TRUE(closed("_conditionalWnd"));
+    ASSERT_TRUE(drv.runUntil([&] { return Lines().size() == 2; }, 5s));
+    EXPECT_EQ(Lines()[1], "     CONDITIONAL   Count% > 0");  // the list shows no trailing blanks
+
+    // A call-C action with one argument.
+    ASSERT_TRUE(clickRow(act, "_actionLbx", 0));
+    ASSERT_TRUE(clickRow(act, "_actTypeLbx", 0));  // callc
+    ASSERT_TRUE(drv.clickItem(act, "_actionBtn"));
+    HandleType callc = drv.waitWindow("_ActTcallcWnd", 5s);
+    ASSERT_NE(callc, HandleTnone);
+    ASSERT_TRUE(typeInto(callc, "_nameEnt", "_MyFunc"));
+    ASSERT_TRUE(typeInto(callc, "_REdArgumentEnt", "one"));
+    ASSERT_TRUE(drv.clickItem(callc, "_REdArgumentAddBtn"));
+    ASSERT_TRUE(drv.runUntil(
+        [&] { return TolmoDriver::lines(drv.control(callc, "_REdArgumentLbx")).size() == 1; }, 5s));
+    ASSERT_TRUE(drv.clickItem(callc, "_actOkBtn"));
+    ASSERT_TRUE(closed("_ActTcallcWnd"));
+    ASSERT_TRUE(drv.runUntil([&] { return Lines().size() == 3; }, 5s));
+    EXPECT_EQ(Lines()[2], "     ACTION  ActTcallc {\"_MyFunc;\"one}");
+
+    // A send-message action after it.
+    ASSERT_TRUE(clickRow(act, "_actionLbx", 2));
+    ASSERT_TRUE(clickRow(act, "_actTypeLbx", 5));  // sendmessage
+    ASSERT_TRUE(drv.clickItem(act, "_actionBtn"));
+    HandleType send = drv.waitWindow("_ActTsendmessageWnd", 5s);
+    ASSERT_NE(send, HandleTnone);
+    ASSERT_TRUE(typeInto(send, "_MessageCmbx", "\"Go\""));
+    ASSERT_TRUE(drv.clickItem(send, "_actOkBtn"));
+    ASSERT_TRUE(closed("_ActTsendmessageWnd"));
+    ASSERT_TRUE(drv.runUntil([&] { return Lines().size() == 4; }, 5s));
+    EXPECT_EQ(Lines()[3].rfind("     ACTION  ActTsendmessage {Go;", 0), 0u) << Lines()[3];
+
+    // Nothing reaches the object before the save.
+    EXPECT_EQ(object, nullptr);
+    ASSERT_TRUE(drv.clickItem(act, "_saveBtn"));
+    ASSERT_TRUE(drv.runUntil([&] { return object != nullptr; }, 5s));
+    EXPECT_EQ(object->actMsgMask, ActMsgBit(ActMsgTenter));
+    EXPECT_EQ(object->userMsgMask, nullptr);
+    String shown = nullptr;
+    REdBuildConditString(object->conditional, 0, &shown, "");
+    EXPECT_STREQ(shown, " Count% > 0 ");
+    MemFree(shown);
+    ASSERT_NE(object->actions, nullptr);
+    EXPECT_EQ(object->actions->type, ActTcallc);
+    EXPECT_STREQ(object->actions->u.callC.procName, "\"_MyFunc");
+    ASSERT_EQ(MemListCount(object->actions->u.callC.args), 1);
+    EXPECT_STREQ(object->actions->u.callC.args[0], "\"one");
+    ASSERT_NE(object->actions->next, nullptr);
+    EXPECT_EQ(object->actions->next->type, ActTsendmessage);
+    EXPECT_STREQ(object->actions->next->u.sendMsg.userMsg, "Go");
+    EXPECT_EQ(object->actions->next->next, nullptr);
+    EXPECT_EQ(object->next, nullptr);
+}
+
+}  // namespace
