@@ -40,23 +40,25 @@ protected:
         ResDestroyActionOnList(object);
     }
 
-    // Clicks row i of a list box of the window (scrolled into view with the arrow keys
-    // when it lies below the visible rows).
+    // Clicks row i of a list box of the window; a row out of view is reached with the
+    // arrow keys from the first row in view, as a user would.
     bool clickRow(HandleType window, const char *item, int row)
     {
         auto *list = qobject_cast<QListWidget *>(drv.control(window, item));
         if (!list || row >= list->count())
             return false;
-        QRect r = list->visualItemRect(list->item(row));
-        if (!list->viewport()->rect().contains(r.center())) {
-            if (!clickRow(window, item, 0))
-                return false;
-            for (int k = 0; k < row; ++k)
-                drv.key(Qt::Key_Down);
-            return true;
-        }
-        QPoint c = list->viewport()->mapTo(list, r.center());
-        return drv.clickControl(list, QPoint(c.x(), list->height() - 1 - c.y()));
+        auto clickAt = [&](int i) {
+            QPoint c = list->viewport()->mapTo(list, list->visualItemRect(list->item(i)).center());
+            return drv.clickControl(list, QPoint(c.x(), list->height() - 1 - c.y()));
+        };
+        if (list->viewport()->rect().contains(list->visualItemRect(list->item(row)).center()))
+            return clickAt(row);
+        QListWidgetItem *top = list->itemAt(4, 4);
+        if (!top || !clickAt(list->row(top)))
+            return false;
+        for (int k = list->row(top); k != row; k += row > k ? 1 : -1)
+            drv.key(row > k ? Qt::Key_Down : Qt::Key_Up);
+        return true;
     }
     std::vector<std::string> Lines() { return TolmoDriver::lines(drv.control(act, "_actionLbx")); }
     bool typeInto(HandleType window, const char *item, const std::string &text)
@@ -156,6 +158,43 @@ TEST_F(DriveActionEditor, HandlerWithConditionAndTwoActionsIsSavedIntoTheObject)
     EXPECT_STREQ(object->actions->next->u.sendMsg.userMsg, "Go");
     EXPECT_EQ(object->actions->next->next, nullptr);
     EXPECT_EQ(object->next, nullptr);
+}
+
+TEST_F(DriveActionEditor, EveryActionTypeHasItsDialog)
+{
+    EXPECT_EQ(TolmoDriver::text(nullptr), "");
+    QWidget *frame = drv.frame(act);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->windowTitle().toStdString(), "Actions  (pushbutton: okBtn)");
+
+    // A handler to hold the actions.
+    ASSERT_TRUE(drv.clickItem(act, "_actOnBtn"));
+    HandleType events = drv.waitWindow("_actiononWnd", 5s);
+    ASSERT_NE(events, HandleTnone);
+    ASSERT_TRUE(typeInto(events, "_userEnt", "Go"));
+    ASSERT_TRUE(drv.clickItem(events, "_actOnOkBtn"));
+    ASSERT_TRUE(closed("_actiononWnd"));
+    ASSERT_TRUE(drv.runUntil([&] { return Lines().size() == 1; }, 5s));
+    EXPECT_EQ(Lines()[0], "ACTIONON  \"Go\"");
+
+    std::vector<std::string> types = TolmoDriver::lines(drv.control(act, "_actTypeLbx"));
+    ASSERT_EQ(types.size(), 26u);
+    for (int row = 0; row < static_cast<int>(types.size()); ++row) {
+        const std::string &type = types[row];
+        std::string name = type == "setvar" ? "_variableWin" : "_ActT" + type + "Wnd";
+        ASSERT_TRUE(clickRow(act, "_actionLbx", 0)) << type;
+        ASSERT_TRUE(clickRow(act, "_actTypeLbx", row)) << type;
+        ASSERT_TRUE(drv.runUntil([&] { return drv.guiText("_REdActType$") == type; }, 5s)) << type;
+        ASSERT_TRUE(drv.clickItem(act, "_actionBtn")) << type;
+        HandleType dlg = drv.waitWindow(name.c_str(), 5s);
+        ASSERT_NE(dlg, HandleTnone) << type;
+        ASSERT_TRUE(drv.clickItem(dlg, "_actOkBtn")) << type;
+        ASSERT_TRUE(closed(name.c_str())) << type;
+        // Each new action goes first, right after the handler's line.
+        ASSERT_TRUE(drv.runUntil([&] { return static_cast<int>(Lines().size()) == row + 2; }, 5s)) << type;
+        EXPECT_NE(Lines()[1].find("ActT" + type + " "), std::string::npos) << Lines()[1];
+    }
+    EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
 }
 
 }  // namespace
