@@ -120,6 +120,7 @@ void ActTest::SetUp()
 
 void ActTest::Open(ACTONREC *tree, SystemClass cls, SubClass sub)
 {
+    ResDestroyActionOnList(object);
     object = tree;
     REdSetActionTreeInfo(cls, sub, "okBtn", &object);
     REdFillActMsgList(nullptr);
