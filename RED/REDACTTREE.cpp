@@ -261,7 +261,7 @@ std::string variableText(const VARREC *v)
     }
     case VarTprofile: {
         const PROFILEVARREC *p = v->u.profile.var;
-        return "prof:" + (p ? text(p->filename) + "," + text(p->appname) + "," + text(p->key) : std::string(","));
+        return "prof:" + (p ? text(p->filename) + "," + text(p->appname) + "," + text(p->key) : std::string(",,"));
     }
     case VarTuser: {
         const USERVARREC *p = v->u.user.var;
@@ -275,7 +275,7 @@ std::string variableText(const VARREC *v)
     }
     case VarTdde: {
         const DDEVARREC *p = v->u.dde.var;
-        return "dde:" + (p ? text(p->appname) + "," + text(p->topic) + "," + text(p->item) : std::string(","));
+        return "dde:" + (p ? text(p->appname) + "," + text(p->topic) + "," + text(p->item) : std::string(",,"));
     }
     default:
         return "";

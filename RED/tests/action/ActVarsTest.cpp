@@ -5,6 +5,7 @@
 #include "RecordFixture.h"
 #include "TOLMOTBL.h"
 
+#include <map>
 #include <set>
 
 namespace {
@@ -186,6 +187,83 @@ TEST_F(ActVars, EveryActionTypeLoadsAndSavesBackEqual)
         VarFreeGuiVariable("*$(7,*,*)");
     }
     EXPECT_EQ(types.size(), 26u);
+}
+
+// Variables of every kind, for the variable texts of a set-variable line.
+VARREC *Var(VarType kind)
+{
+    auto v = static_cast<VARREC *>(MemCalloc(1, sizeof(VARREC)));
+    v->vtype = kind;
+    switch (kind) {
+    case VarTgui:
+        v->u.gui.varLo = static_cast<GUIVARREC *>(MemCalloc(1, sizeof(GUIVARREC)));
+        *v->u.gui.varLo = {R("Arr$"), R("1")};
+        v->u.gui.varHi = static_cast<GUIVARREC *>(MemCalloc(1, sizeof(GUIVARREC)));
+        *v->u.gui.varHi = {R("Arr$"), R("9")};
+        break;
+    case VarTdb:
+        v->u.db.varLo = static_cast<DBVARREC *>(MemCalloc(1, sizeof(DBVARREC)));
+        *v->u.db.varLo = {R("DB"), R("Person"), R("Name$"), R("Age"), nullptr};
+        break;
+    case VarTprofile:
+        v->u.profile.var = static_cast<PROFILEVARREC *>(MemCalloc(1, sizeof(PROFILEVARREC)));
+        *v->u.profile.var = {L("app.ini"), L("App"), nullptr};
+        break;
+    case VarTuser:
+        v->u.user.var = static_cast<USERVARREC *>(MemCalloc(1, sizeof(USERVARREC)));
+        *v->u.user.var = {L("Kind"), Texts({"a", "b", "c", "d"})};
+        break;
+    case VarTdde:
+        break;  // no part: the separators stay
+    default:
+        break;
+    }
+    return v;
+}
+
+TEST_F(ActVars, ActionLineTextsByType)
+{
+    auto setVar = [](VARREC *dst, VARREC *src) {
+        ACTREC *a = New(ActTsetvar);
+        a->u.setVar = {dst, src, nullptr, nullptr};
+        return a;
+    };
+    std::vector<std::pair<ACTREC *, std::string>> cases;
+    for (auto &[name, a] : Actions()) {
+        static const std::map<std::string, std::string> expected = {
+            {"callc", "ActTcallc {\"_REdDoIt;\"one,x$,\"3}"},
+            {"freeguivar several", "ActTfreeguivar {\"a$,\"b%}"},
+            {"setvar constant", "ActTsetvar {dst:gui:\"dst$,;src:\"hello}"},
+            {"calculate", "ActTcalculate {LET  a% = 1 ,LET  b$ = \"x\" }"},
+            {"sendmessage system",
+             "ActTsendmessage {SysMsgTrefresh;;sys:Dialog Item,sub:Push Button,app:[Self],wnd:mainWnd,obj:[Self]}"},
+            {"sendmessage user to names",
+             "ActTsendmessage {Go;\"p1;sys:Dialog Item,sub:[All],app:[Self],wnd:[Self],obj:okBtn,cancelBtn}"},
+            {"ActTrenamefile", "ActTrenamefile {\"a.txt}"},
+            {"loadresourcegroup", "ActTloadresourcegroup {\"app.db;\"MAIN}"},
+            {"createwindow", "ActTcreatewindow {\"_tmplWnd;\"w1;\"Title}"},
+            {"initiatetimer partial times", "ActTinitiatetimer {\"tick;\"mainWnd}"},
+            {"initiatetimer without record", "ActTinitiatetimer }"},
+            {"invokemessagebox", "ActTinvokemessagebox {\"Title;MsgBoxSymTwarning;MsgBoxTyesno}"},
+            {"invokehelp", "ActTinvokehelp {\"app.hlp;\"panel1}"},
+            {"installpopup", "ActTinstallpopup {\"_pop;\"mainWnd;\"a}"},
+        };
+        auto found = expected.find(name);
+        if (found != expected.end())
+            cases.emplace_back(a, "     ACTION  " + found->second);
+        else
+            FixtureFree(a);
+    }
+    cases.emplace_back(setVar(Var(VarTgui), Var(VarTdb)),
+                       "     ACTION  ActTsetvar {dst:gui:Arr$,1,9;src:db:DB,Person,Name$,Age,}");
+    cases.emplace_back(setVar(Var(VarTprofile), Var(VarTuser)),
+                       "     ACTION  ActTsetvar {dst:prof:\"app.ini,\"App,;src:user:\"Kind,a,b,c,...}");
+    cases.emplace_back(setVar(Var(VarTdde), nullptr), "     ACTION  ActTsetvar {dst:dde:,,;src:}");
+    for (auto &[action, line] : cases) {
+        Open(Chain({Handler(0, {"Go"}, nullptr, {action})}));
+        ASSERT_EQ(Lines().size(), 2u);
+        EXPECT_EQ(Lines()[1], line);
+    }
 }
 
 TEST_F(ActVars, ActionsWithoutTheirRecord)
