@@ -69,6 +69,15 @@ protected:
         drv.key(Qt::Key_End);
         return drv.type(text);
     }
+    // The same over whatever the field held: all of it selected first.
+    bool replaceIn(HandleType window, const char *item, const std::string &text)
+    {
+        QWidget *control = drv.control(window, item);
+        if (!control || !drv.clickControl(control))
+            return false;
+        drv.key(Qt::Key_A, Qt::ControlModifier);
+        return drv.type(text);
+    }
     bool closed(const char *name) { return drv.runUntil([&] { return drv.window(name) == HandleTnone; }, 5s); }
 
     TolmoDriver drv;
@@ -132,7 +141,8 @@ TEST_F(DriveActionEditor, HandlerWithConditionAndTwoActionsIsSavedIntoTheObject)
     ASSERT_TRUE(drv.clickItem(act, "_actionBtn"));
     HandleType send = drv.waitWindow("_ActTsendmessageWnd", 5s);
     ASSERT_NE(send, HandleTnone);
-    ASSERT_TRUE(typeInto(send, "_MessageCmbx", "\"Go\""));
+    EXPECT_EQ(TolmoDriver::text(drv.control(send, "_MessageCmbx")), "none");
+    ASSERT_TRUE(replaceIn(send, "_MessageCmbx", "\"Go\""));
     ASSERT_TRUE(drv.clickItem(send, "_actOkBtn"));
     ASSERT_TRUE(closed("_ActTsendmessageWnd"));
     ASSERT_TRUE(drv.runUntil([&] { return Lines().size() == 4; }, 5s));
@@ -194,6 +204,104 @@ TEST_F(DriveActionEditor, EveryActionTypeHasItsDialog)
         ASSERT_TRUE(drv.runUntil([&] { return static_cast<int>(Lines().size()) == row + 2; }, 5s)) << type;
         EXPECT_NE(Lines()[1].find("ActT" + type + " "), std::string::npos) << Lines()[1];
     }
+    EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
+}
+
+// Two handlers of the object as it was before the editor opened.
+ACTONREC *TwoHandlers()
+{
+    auto callc = [](const char *proc) {
+        auto a = static_cast<ACTREC *>(MemCalloc(1, sizeof(ACTREC)));
+        a->type = ActTcallc;
+        a->u.callC.procName = MemStrDup(proc);
+        return a;
+    };
+    auto h0 = static_cast<ACTONREC *>(MemCalloc(1, sizeof(ACTONREC)));
+    h0->actMsgMask = ActMsgBit(ActMsgTenter);
+    h0->actions = callc("A");
+    auto h1 = static_cast<ACTONREC *>(MemCalloc(1, sizeof(ACTONREC)));
+    h1->userMsgMask = static_cast<String *>(MemListMalloc(DataTstring, 1, 0));
+    String go = MemStrDup("Go");
+    MemListInsert(&h1->userMsgMask, MemListMaxEntries, &go);
+    h1->actions = callc("B");
+    h0->next = h1;
+    return h0;
+}
+
+TEST_F(DriveActionEditor, EditMoveCutPasteDeleteAndSaveFromTheMenu)
+{
+    // Reopen on an object that has handlers already.
+    ASSERT_TRUE(drv.clickItem(act, "_closeBtn"));
+    ASSERT_TRUE(closed("_actionWnd"));
+    object = TwoHandlers();
+    REdSetActionTreeInfo(SysClassTdialogitem, DlgItmClassTpushbutton, "okBtn", &object);
+    WndCreateWindow("_actionWnd", "_actionWnd", nullptr, HandleTnone, nullptr, nullptr, nullptr, nullptr, nullptr,
+                    nullptr, nullptr, 0);
+    act = drv.waitWindow("_actionWnd", 5s);
+    ASSERT_NE(act, HandleTnone);
+    const std::string enter = "ACTIONON  ActMsgTenter", go = "ACTIONON  \"Go\"";
+    const std::string a = "     ACTION  ActTcallc {A;}", b = "     ACTION  ActTcallc {B;}";
+    ASSERT_EQ(Lines(), (std::vector<std::string>{enter, a, go, b}));
+    QWidget *up = drv.control(act, "_upListBtn");
+    ASSERT_NE(up, nullptr);
+    EXPECT_FALSE(TolmoDriver::enabled(up)) << "nothing selected";
+
+    // The handler's messages: the dialog shows the saved one chosen; help is added.
+    ASSERT_TRUE(clickRow(act, "_actionLbx", 0));
+    EXPECT_FALSE(TolmoDriver::enabled(up)) << "the first handler";
+    EXPECT_TRUE(TolmoDriver::enabled(drv.control(act, "_downListBtn")));
+    ASSERT_TRUE(drv.clickItem(act, "_modifyPushBtn"));
+    HandleType events = drv.waitWindow("_actiononWnd", 5s);
+    ASSERT_NE(events, HandleTnone);
+    ASSERT_TRUE(drv.runUntil([&] { return !TolmoDriver::selection(drv.control(events, "_actMsgList")).empty(); }, 5s));
+    EXPECT_EQ(TolmoDriver::selection(drv.control(events, "_actMsgList")), (std::vector<int>{0}));
+    ASSERT_TRUE(clickRow(events, "_actMsgList", 2));  // help
+    ASSERT_TRUE(drv.clickItem(events, "_actOnOkBtn"));
+    ASSERT_TRUE(closed("_actiononWnd"));
+    const std::string enterHelp = "ACTIONON  ActMsgTenter | ActMsgThelp";
+    ASSERT_TRUE(drv.runUntil([&] { return Lines()[0] == enterHelp; }, 5s)) << Lines()[0];
+
+    // An action edited in its dialog.
+    ASSERT_TRUE(clickRow(act, "_actionLbx", 1));
+    ASSERT_TRUE(drv.clickItem(act, "_modifyPushBtn"));
+    HandleType callc = drv.waitWindow("_ActTcallcWnd", 5s);
+    ASSERT_NE(callc, HandleTnone);
+    ASSERT_TRUE(drv.runUntil([&] { return TolmoDriver::text(drv.control(callc, "_nameEnt")) == "A"; }, 5s));
+    ASSERT_TRUE(typeInto(callc, "_nameEnt", "x"));
+    ASSERT_TRUE(drv.clickItem(callc, "_actOkBtn"));
+    ASSERT_TRUE(closed("_ActTcallcWnd"));
+    const std::string ax = "     ACTION  ActTcallc {\"Ax;}";
+    ASSERT_TRUE(drv.runUntil([&] { return Lines()[1] == ax; }, 5s)) << Lines()[1];
+
+    // The second handler moves up as a whole block and stays selected.
+    ASSERT_TRUE(clickRow(act, "_actionLbx", 2));
+    ASSERT_TRUE(drv.clickItem(act, "_upListBtn"));
+    ASSERT_TRUE(drv.runUntil([&] { return Lines()[0] == go; }, 5s));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{go, b, enterHelp, ax}));
+    EXPECT_EQ(TolmoDriver::selection(drv.control(act, "_actionLbx")), (std::vector<int>{0}));
+
+    // Cut an action and paste it into the other handler; delete a handler.
+    ASSERT_TRUE(clickRow(act, "_actionLbx", 1));
+    ASSERT_TRUE(drv.clickItem(act, "_cutPushBtn"));
+    ASSERT_TRUE(drv.runUntil([&] { return Lines().size() == 3; }, 5s));
+    ASSERT_TRUE(clickRow(act, "_actionLbx", 1));
+    ASSERT_TRUE(drv.clickItem(act, "_pastePushBtn"));
+    ASSERT_TRUE(drv.runUntil([&] { return Lines().size() == 4; }, 5s));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{go, enterHelp, b, ax}));
+    ASSERT_TRUE(clickRow(act, "_actionLbx", 0));
+    ASSERT_TRUE(drv.clickItem(act, "_deletePushBtn"));
+    ASSERT_TRUE(drv.runUntil([&] { return Lines().size() == 3; }, 5s));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{enterHelp, b, ax}));
+
+    // Saved from the menu.
+    ASSERT_NE(object->next, nullptr) << "nothing is saved before Save";
+    ASSERT_TRUE(drv.chooseMenu(act, "_saveMbtn")) << drv.error();
+    ASSERT_TRUE(drv.runUntil([&] { return object && !object->next; }, 5s));
+    EXPECT_EQ(object->actMsgMask, ActMsgBit(ActMsgTenter) | ActMsgBit(ActMsgThelp));
+    ASSERT_NE(object->actions, nullptr);
+    EXPECT_STREQ(object->actions->u.callC.procName, "B");
+    ASSERT_NE(object->actions->next, nullptr);
+    EXPECT_STREQ(object->actions->next->u.callC.procName, "\"Ax");
     EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
 }
 
