@@ -305,4 +305,63 @@ TEST_F(DriveActionEditor, EditMoveCutPasteDeleteAndSaveFromTheMenu)
     EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
 }
 
+TEST_F(DriveActionEditor, CalculateActionWithItsAssignmentList)
+{
+    ASSERT_TRUE(drv.clickItem(act, "_actOnBtn"));
+    HandleType events = drv.waitWindow("_actiononWnd", 5s);
+    ASSERT_NE(events, HandleTnone);
+    ASSERT_TRUE(clickRow(events, "_actMsgList", 0));
+    ASSERT_TRUE(drv.clickItem(events, "_actOnOkBtn"));
+    ASSERT_TRUE(closed("_actiononWnd"));
+    ASSERT_TRUE(drv.runUntil([&] { return Lines().size() == 1; }, 5s));
+
+    ASSERT_TRUE(clickRow(act, "_actionLbx", 0));
+    ASSERT_TRUE(clickRow(act, "_actTypeLbx", 4));  // calculate
+    ASSERT_TRUE(drv.runUntil([&] { return drv.guiText("_REdActType$") == "calculate"; }, 5s));
+    ASSERT_TRUE(drv.clickItem(act, "_actionBtn"));
+    HandleType calc = drv.waitWindow("_ActTcalculateWnd", 5s);
+    ASSERT_NE(calc, HandleTnone);
+    auto exprs = [&] { return TolmoDriver::lines(drv.control(calc, "_ExprLbx")); };
+    EXPECT_TRUE(exprs().empty());
+    EXPECT_FALSE(TolmoDriver::enabled(drv.control(calc, "_delExprBtn")));
+
+    ASSERT_TRUE(replaceIn(calc, "_ExprEf", "a% = 1"));
+    ASSERT_TRUE(drv.clickItem(calc, "_insertExprBtn"));
+    ASSERT_TRUE(drv.runUntil([&] { return exprs().size() == 1; }, 5s));
+    EXPECT_EQ(exprs()[0], "LET  a% = 1");
+    EXPECT_TRUE(TolmoDriver::enabled(drv.control(calc, "_delExprBtn")));
+
+    // A syntax error is shown and inserts nothing; the typed text stays.
+    ASSERT_TRUE(replaceIn(calc, "_ExprEf", "b% ="));
+    ASSERT_TRUE(drv.clickItem(calc, "_insertExprBtn"));
+    ASSERT_TRUE(drv.runUntil([&] { return !TolmoDriver::text(drv.control(calc, "_calcErrTxt")).empty(); }, 5s));
+    EXPECT_EQ(TolmoDriver::text(drv.control(calc, "_calcErrTxt")), "Syntax error in the assignment.");
+    EXPECT_EQ(TolmoDriver::text(drv.control(calc, "_ExprEf")), "b% =");
+    EXPECT_EQ(exprs().size(), 1u);
+
+    ASSERT_TRUE(typeInto(calc, "_ExprEf", " 2"));
+    ASSERT_TRUE(drv.clickItem(calc, "_insertExprBtn"));
+    ASSERT_TRUE(drv.runUntil([&] { return exprs().size() == 2; }, 5s));
+    EXPECT_EQ(exprs(), (std::vector<std::string>{"LET  a% = 1", "LET  b% = 2"}));
+    EXPECT_EQ(TolmoDriver::text(drv.control(calc, "_calcErrTxt")), "");
+    ASSERT_TRUE(clickRow(calc, "_ExprLbx", 1));
+    ASSERT_TRUE(drv.clickItem(calc, "_upExprBtn"));
+    ASSERT_TRUE(drv.runUntil([&] { return exprs()[0] == "LET  b% = 2"; }, 5s));
+    EXPECT_EQ(TolmoDriver::selection(drv.control(calc, "_ExprLbx")), (std::vector<int>{0}));
+
+    ASSERT_TRUE(drv.clickItem(calc, "_actOkBtn"));
+    ASSERT_TRUE(closed("_ActTcalculateWnd"));
+    ASSERT_TRUE(drv.runUntil([&] { return Lines().size() == 2; }, 5s));
+    EXPECT_EQ(Lines()[1], "     ACTION  ActTcalculate {LET  b% = 2 ,LET  a% = 1 }");
+    ASSERT_TRUE(drv.clickItem(act, "_saveBtn"));
+    ASSERT_TRUE(drv.runUntil([&] { return object != nullptr; }, 5s));
+    ASSERT_NE(object->actions, nullptr);
+    ASSERT_EQ(object->actions->type, ActTcalculate);
+    String first = nullptr;
+    REdBuildConditString(object->actions->u.calc.expr, 0, &first, "");
+    EXPECT_STREQ(first, " b% = 2 ");
+    MemFree(first);
+    EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
+}
+
 }  // namespace
