@@ -364,4 +364,39 @@ TEST_F(DriveActionEditor, CalculateActionWithItsAssignmentList)
     EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
 }
 
+TEST_F(DriveActionEditor, SetVariableFromAConstantThroughTheVariableDialog)
+{
+    ASSERT_TRUE(drv.clickItem(act, "_actOnBtn"));
+    HandleType events = drv.waitWindow("_actiononWnd", 5s);
+    ASSERT_NE(events, HandleTnone);
+    ASSERT_TRUE(clickRow(events, "_actMsgList", 0));
+    ASSERT_TRUE(drv.clickItem(events, "_actOnOkBtn"));
+    ASSERT_TRUE(closed("_actiononWnd"));
+    ASSERT_TRUE(drv.runUntil([&] { return Lines().size() == 1; }, 5s));
+
+    ASSERT_TRUE(clickRow(act, "_actionLbx", 0));
+    ASSERT_TRUE(clickRow(act, "_actTypeLbx", 3));  // setvar
+    ASSERT_TRUE(drv.runUntil([&] { return drv.guiText("_REdActType$") == "setvar"; }, 5s));
+    ASSERT_TRUE(drv.clickItem(act, "_actionBtn"));
+    HandleType var = drv.waitWindow("_variableWin", 5s);
+    ASSERT_NE(var, HandleTnone);
+    QWidget *kind = drv.control(var, "_var1KindCmb");
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(TolmoDriver::text(kind), "GUI");
+    ASSERT_TRUE(replaceIn(var, "_var0NameEnt", "Total%"));
+    ASSERT_TRUE(replaceIn(var, "_var1KindCmb", "Constant"));
+    ASSERT_TRUE(drv.runUntil([&] { return TolmoDriver::text(kind) == "Constant"; }, 5s)) << TolmoDriver::text(kind);
+    ASSERT_TRUE(replaceIn(var, "_var1NameEnt", "42"));
+    ASSERT_TRUE(drv.clickItem(var, "_actOkBtn"));
+    ASSERT_TRUE(closed("_variableWin"));
+    ASSERT_TRUE(drv.runUntil([&] { return Lines().size() == 2; }, 5s));
+    EXPECT_EQ(Lines()[1], "     ACTION  ActTsetvar {dst:gui:\"Total%,;src:\"42}");
+    ASSERT_TRUE(drv.clickItem(act, "_saveBtn"));
+    ASSERT_TRUE(drv.runUntil([&] { return object != nullptr; }, 5s));
+    ASSERT_NE(object->actions, nullptr);
+    EXPECT_EQ(object->actions->u.setVar.srcvar, nullptr);
+    EXPECT_STREQ(object->actions->u.setVar.value, "\"42");
+    EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
+}
+
 }  // namespace
