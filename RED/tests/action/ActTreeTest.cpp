@@ -68,7 +68,7 @@ TEST_F(ActTree, WindowTitleNamesTheObject)
     EXPECT_EQ(Text("_REdActWindowTitle$"), "Actions  (pushbutton: okBtn)");
     REdSetActionTreeInfo(SysClassTmenuitem, 4, nullptr, &object);
     REdActSetWindowTitle(nullptr);
-    EXPECT_EQ(Text("_REdActWindowTitle$"), "Actions  (menu check: ???)");
+    EXPECT_EQ(Text("_REdActWindowTitle$"), "Actions  (menu check: \?\?\?)");
     REdSetActionTreeInfo(SysClassTwindow, 0, "main", &object);
     REdActSetWindowTitle(nullptr);
     EXPECT_EQ(Text("_REdActWindowTitle$"), "Actions  (window: main)");
