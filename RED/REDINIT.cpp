@@ -4,7 +4,6 @@
 //
 // State (all process-wide, one editor per process):
 // - the canvas state of RED.h: start values from REdInitialize, freed by REdTerminate;
-// - REdActClipBoard: empty at start, filled by the action editor, freed by REdTerminateAct.
 #include <cctype>
 #include <climits>
 #include <iterator>
@@ -34,7 +33,6 @@ SHORT REdPreMoveModeFlag2 = 0;
 REDPOINT REdDlgPrevCursorCoord = {-1, -1};
 REDPOINT REdDlgStartCursorCoord = {-1, -1};
 
-REDACTCLIP REdActClipBoard = {REdClipEmpty, {nullptr}};
 
 // ---- The C variables over the name tables --------------------------------------------------
 
@@ -182,26 +180,6 @@ RtnStatus REdTerminate()
 
 // The action editor's part of the shut-down: its clipboard. (Its lists and the C
 // variables over them come and go with the action editor's windows.)
-RtnStatus REdTerminateAct()
-{
-    switch (REdActClipBoard.type) {
-    case REdClipActOn:
-        ResDestroyActionOn(REdActClipBoard.u.actOn);
-        MemFree(REdActClipBoard.u.actOn);
-        break;
-    case REdClipCondition:
-        ResDestroyExprList(REdActClipBoard.u.cond);
-        break;
-    case REdClipAction:
-        ResDestroyAction(REdActClipBoard.u.act);
-        MemFree(REdActClipBoard.u.act);
-        break;
-    default:
-        break;
-    }
-    REdActClipBoard = {REdClipEmpty, {nullptr}};
-    return RtnOk;
-}
 
 // The menu editor's part of the shut-down. The menu editor keeps no state of its own
 // yet: its clipboard, work items and current menu arrive with it.

@@ -9,6 +9,7 @@
 
 #include "ACTPRO.h"
 #include "RED.h"
+#include "REDACT.h"
 
 namespace {
 
@@ -64,8 +65,8 @@ const REDCFUNCROW REdMainCFuncTable[] = {
     {"_REdCentervert", nullptr, None},
     {"_REdUpdDrawList", nullptr, None},
     // sub-class and property lists
-    {"_REdSetSubClassArray", nullptr, None},
-    {"_REdSetPropertyArray", nullptr, None},
+    {"_REdSetSubClassArray", REdSetSubClassArray, None},
+    {"_REdSetPropertyArray", REdSetPropertyArray, None},
     // resource database commands
     {"_REdCreateNewFile", REdCreateNewFile, None},
     {"_REdFileExist", REdFileExist, None},
@@ -82,30 +83,30 @@ const REDCFUNCROW REdMainCFuncTable[] = {
 
 // The action editor: the action tree and its lines, event handlers, actions and targets.
 const REDCFUNCROW REdActCFuncTable[] = {
-    {"_REdFillActionList", nullptr, None},
-    {"_REdFillActMsgList", nullptr, None},
-    {"_REdDeleteActionLine", nullptr, Status},
-    {"_REdActionListToBuffer", nullptr, Status},
-    {"_REdInsertActOn", nullptr, Status},
-    {"_REdInsertCondit", nullptr, Status},
-    {"_REdInsertAct", nullptr, Status},
-    {"_REdReplaceActOn", nullptr, Status},
-    {"_REdReplaceCondit", nullptr, Status},
-    {"_REdReplaceAct", nullptr, Status},
-    {"_REdActionListToClip", nullptr, Status},
-    {"_REdClipToActionList", nullptr, Status},
-    {"_REdActShiftUp", nullptr, Status},
-    {"_REdActShiftDown", nullptr, Status},
-    {"_REdNewAct", nullptr, None},
-    {"_REdActEnableDisable", nullptr, None},
-    {"_REdFreeActVars", nullptr, None},
-    {"_REdSaveActionTree", nullptr, None},
-    {"_REdSaveActionGuiVars", nullptr, None},
-    {"_REdLoadActionGuiVars", nullptr, None},
-    {"_REdActFillSubClassList", nullptr, None},
-    {"_REdActFillSysMsgList", nullptr, None},
-    {"_REdCalcAdjust", nullptr, Status},
-    {"_REdActSetWindowTitle", nullptr, None},
+    {"_REdFillActionList", REdFillActionList, None},
+    {"_REdFillActMsgList", REdFillActMsgList, None},
+    {"_REdDeleteActionLine", REdDeleteActionLine, Status},
+    {"_REdActionListToBuffer", REdActionListToBuffer, Status},
+    {"_REdInsertActOn", REdInsertActOn, Status},
+    {"_REdInsertCondit", REdInsertCondit, Status},
+    {"_REdInsertAct", REdInsertAct, Status},
+    {"_REdReplaceActOn", REdReplaceActOn, Status},
+    {"_REdReplaceCondit", REdReplaceCondit, Status},
+    {"_REdReplaceAct", REdReplaceAct, Status},
+    {"_REdActionListToClip", REdActionListToClip, Status},
+    {"_REdClipToActionList", REdClipToActionList, Status},
+    {"_REdActShiftUp", REdActShiftUp, Status},
+    {"_REdActShiftDown", REdActShiftDown, Status},
+    {"_REdNewAct", REdNewAct, None},
+    {"_REdActEnableDisable", REdActEnableDisable, None},
+    {"_REdFreeActVars", REdFreeActVars, None},
+    {"_REdSaveActionTree", REdSaveActionTree, None},
+    {"_REdSaveActionGuiVars", REdSaveActionGuiVars, None},
+    {"_REdLoadActionGuiVars", REdLoadActionGuiVars, None},
+    {"_REdActFillSubClassList", REdActFillSubClassList, None},
+    {"_REdActFillSysMsgList", REdActFillSysMsgList, None},
+    {"_REdCalcAdjust", REdCalcAdjust, Status},
+    {"_REdActSetWindowTitle", REdActSetWindowTitle, None},
     {nullptr, nullptr, None},
 };
 
@@ -190,7 +191,11 @@ const REDCFUNCROW REdWndCFuncTable[] = {
 };
 
 RtnStatus REdRegisterCFunctions() { return registerTable(REdMainCFuncTable); }
-RtnStatus REdRegisterActCFunctions() { return registerTable(REdActCFuncTable); }
+RtnStatus REdRegisterActCFunctions()
+{
+    registerTable(REdActCFuncTable);
+    return REdActRegisterVariables();
+}
 RtnStatus REdRegisterMnuCFunctions() { return registerTable(REdMnuCFuncTable); }
 RtnStatus REdRegisterDlgCFunctions() { return registerTable(REdDlgCFuncTable); }
 RtnStatus REdRegisterWndCFunctions() { return registerTable(REdWndCFuncTable); }
