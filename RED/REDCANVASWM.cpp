@@ -30,7 +30,10 @@ constexpr LONG White = ColorTwhite;
 constexpr LONG Keep = -1;
 constexpr LONG LightGrey = 0xCCCCCC;
 constexpr ULONG ShiftFlag = KeyFshift;
-constexpr LONG ToolboxDrop = 75;  // the toolbox opens this far below a double-click
+constexpr LONG ToolboxDrop = 75;
+// The dialog a canvas starts with when the dialog editor has opened none.
+constexpr const char *NewDialogName = "dialog1";
+constexpr SHORT NewDialogWidth = 200, NewDialogHeight = 150;  // the toolbox opens this far below a double-click
 
 enum Event : LONG { Button1Down = 1, Button1Up = 4, Button1Double = 7, Button2Double = 9 };
 
@@ -781,6 +784,22 @@ void *REdInitDlgWindow(ArgsList args)
     const GUIRECTREC world = {0, 0, REdCanvasWorldExtent, REdCanvasWorldExtent};
     GuiSetWorld(w, &world);
     setViewport(w);
+    // Until the dialog editor opens one, the canvas edits a new, empty dialog.
+    if (!REdGetCurDlg()) {
+        auto *dialog = static_cast<DLGREC *>(MemCalloc(1, sizeof(DLGREC)));
+        dialog->sysClass = SysClassTdialog;
+        dialog->resName = MemStrDup(NewDialogName);
+        dialog->flags = DlgFoverridesize;
+        dialog->cx = NewDialogWidth;
+        dialog->cy = NewDialogHeight;
+        REdSetCurDlg(dialog);
+        DlgItmID = 1;
+        REdFreeDlgCtrlList(&REdDlgCtrlList);
+        REdDlgCtrlList =
+            static_cast<DLGCTRLREC *>(MemListMalloc(DataTrecord, REdDlgCtrlListCapacity, sizeof(DLGCTRLREC)));
+        *REdDlgGroupRectPtr = dialogRect();
+        REdSetDlgParams(w);
+    }
     return nullptr;
 }
 

@@ -163,6 +163,8 @@ RtnStatus REdInitialize()
 RtnStatus REdTerminate()
 {
     REdFreeCanvasState();
+    REdClearCurDlg();
+    REdFreeCurDlg();
     return RtnOk;
 }
 

@@ -45,13 +45,13 @@ protected:
                                    nullptr, nullptr, nullptr, nullptr, 0);
         ASSERT_GT(canvas_, 0);
         GuiFakeSetOutputs("GuiQueryWindowSize", {300, 200});
+        dialog_ = NewCurrentDialog(200, 150);
         ArgsList args = static_cast<ArgsList>(MemListMalloc(DataTstring, 1, 0));
         String h = MemStrDup(std::to_string(canvas_).c_str());
         MemListInsert(&args, MemListMaxEntries, &h);
         REdInitDlgWindow(args);
         MemListFreeFree(args);
-
-        dialog_ = NewCurrentDialog(200, 150);
+        ASSERT_EQ(REdGetCurDlg(), dialog_);
         AddItem(dialog_, nullptr, DlgItmClassTpushbutton, "a", 10, 10, 20, 10);
         AddItem(dialog_, nullptr, DlgItmClassTentryfield, "b", 50, 30, 30, 12);
         AddItem(dialog_, nullptr, DlgItmClassTcheckbox, "c", 20, 60, 40, 10);
