@@ -249,8 +249,10 @@ LONG moveMove(HandleType window, const REDPOINT &p)
         REdDlgPrevCursorCoord.x = -1;
         return CursorTcrosshair;
     }
+    // The drag counts from where the button went down, so the controls end as far from
+    // where they were as the pointer went, the ignored first move included.
     if (REdDlgPrevCursorCoord.x == -1)
-        REdDlgPrevCursorCoord = p;
+        REdDlgPrevCursorCoord = REdDlgStartCursorCoord;
     REdDrawDlgGroup(window, MixModeTxor);
     if (!captured())
         return CursorTdefault;

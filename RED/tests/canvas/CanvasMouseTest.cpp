@@ -101,6 +101,10 @@ TEST_F(CanvasMouse, AClickSelectsAndADragMovesTheControlAndItsItem)
     EXPECT_EQ(itemRect(REdDlgCtrlList[0].item), (Rect{20, 15, 39, 24}));
     EXPECT_EQ(REdDlgCtrlList[0].dragging, 0);
     EXPECT_EQ(REdDlgButtonCapture, 0);
+    // The first move after the press is only taken as the start, yet the control ends as
+    // far from where it was as the pointer went from the press.
+    Drag({{25, 20}, {28, 23}, {31, 26}, {35, 30}});
+    EXPECT_EQ(rectOf(REdDlgCtrlList[0]), (Rect{30, 25, 49, 34}));
     // A click on another control without Shift selects it alone.
     Drag({{60, 35}});
     EXPECT_EQ(Group(), (std::vector<SHORT>{1}));
