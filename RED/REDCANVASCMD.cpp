@@ -92,7 +92,9 @@ void deleteRecord(MemIndex pos, SHORT n)
 void detachItem(DLGITMREC *item)
 {
     REdCutDlgItm(REdGetCurDlg(), item);
+    // Out of the dialog it has no siblings and no parent (its group may go before it).
     item->next = item->prev = nullptr;
+    item->parent = nullptr;
 }
 
 void destroyItem(DLGITMREC *item)

@@ -262,6 +262,26 @@ TEST_F(CanvasEditing, CutThenPasteTwiceGivesTwoIndependentCopies)
     EXPECT_EQ(Var(REdIdBase), "b1");
 }
 
+// A control of a group leaves the group cleanly and is pasted at the top level.
+TEST_F(CanvasEditing, ACutGroupMemberLeavesItsGroupAndPastesAtTheTop)
+{
+    DLGITMREC *group = AddItem(dialog_, nullptr, DlgItmClassTgroup, "g");
+    DLGITMREC *inner = AddItem(dialog_, group, DlgItmClassTstatic, "inner", 120, 100, 20, 10);
+    group->u.group.lastChild = inner;
+    REdRecreateDlgCtrlList(nullptr);
+    ASSERT_EQ(Names(), (std::vector<std::string>{"a", "b", "c", "d", "inner"}));
+    Select({4}, 0);
+    Do(REdRegCutDlgCtrl);
+    EXPECT_EQ(group->u.group.firstChild, nullptr);
+    EXPECT_EQ(group->u.group.lastChild, nullptr);
+    ASSERT_EQ(REdDlgItemBufferHead, inner);
+    EXPECT_EQ(inner->parent, nullptr);
+    Do(REdRegPasteDlgCtrl);
+    Button(4, 0, 0);
+    EXPECT_EQ(ItemNames(), (std::vector<std::string>{"a", "b", "c", "d", "g", "inner"}));
+    ExpectPaired();
+}
+
 TEST_F(CanvasEditing, CopyLeavesTheDialogAndPastesCopies)
 {
     Select({0}, 0);
