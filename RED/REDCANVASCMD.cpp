@@ -607,10 +607,29 @@ void *REdRegDeleteDlgCtrl(ArgsList)
 
 // ---- Z-order -------------------------------------------------------------------------------------------
 
+namespace {
+
+// After the records moved, the current control (the anchor's record) is wherever the
+// anchor went.
+void followAnchor(bool wasInList)
+{
+    if (wasInList)
+        REdDlgCtrlPtr = memberRecord(REdDlgGroupIndex);
+}
+
+bool currentInList()
+{
+    return REdDlgCtrlPtr && REdDlgCtrlList && REdDlgCtrlPtr >= REdDlgCtrlList &&
+           REdDlgCtrlPtr < REdDlgCtrlList + MemListCount(REdDlgCtrlList);
+}
+
+}  // namespace
+
 void *REdRegPopFrontDlgCtrl(ArgsList)
 {
     if (!selectMode() || members() < 1)
         return nullptr;
+    const bool current = currentInList();
     const SHORT last = static_cast<SHORT>(MemListCount(REdDlgCtrlList) - 1);
     for (MemIndex pos = 0; pos < members(); ++pos) {
         const SHORT n = REdDlgGroupList[pos];
@@ -622,6 +641,7 @@ void *REdRegPopFrontDlgCtrl(ArgsList)
                 --REdDlgGroupList[j];
         REdDlgGroupList[pos] = last;
     }
+    followAnchor(current);
     REdRefreshCanvas();
     return nullptr;
 }
@@ -630,6 +650,7 @@ void *REdRegPushBackDlgCtrl(ArgsList)
 {
     if (!selectMode() || members() < 1)
         return nullptr;
+    const bool current = currentInList();
     const SHORT count = static_cast<SHORT>(MemListCount(REdDlgCtrlList));
     for (MemIndex pos = members() - 1; pos >= 0; --pos) {
         const SHORT n = REdDlgGroupList[pos];
@@ -641,6 +662,7 @@ void *REdRegPushBackDlgCtrl(ArgsList)
                 ++REdDlgGroupList[j];
         REdDlgGroupList[pos] = 0;
     }
+    followAnchor(current);
     REdRefreshCanvas();
     return nullptr;
 }

@@ -181,14 +181,19 @@ TEST_F(CanvasEditing, FrontAndBackKeepEachGroupEntryOnItsControl)
     }
     // a b c d e f g h: the controls at 2 and 5, "c" then "f".
     Select({2, 5}, 0);
+    REdDlgCtrlPtr = &REdDlgCtrlList[2];
     Do(REdRegPopFrontDlgCtrl);
+    // The current control is still the anchor's record.
+    EXPECT_STREQ(REdDlgCtrlPtr->resName, "c");
     EXPECT_EQ(Names(), (std::vector<std::string>{"a", "b", "d", "e", "g", "h", "c", "f"}));
     EXPECT_EQ(std::vector<SHORT>(REdDlgGroupList, REdDlgGroupList + 2), (std::vector<SHORT>{6, 7}));
     EXPECT_EQ(GroupNames(), (std::vector<std::string>{"c", "f"}));
 
     REdFreeDlgGroup(1);
     Select({4, 1, 7}, 2);  // "g", "b", "f"
+    REdDlgCtrlPtr = &REdDlgCtrlList[7];
     Do(REdRegPushBackDlgCtrl);
+    EXPECT_STREQ(REdDlgCtrlPtr->resName, "f");
     EXPECT_EQ(Names(), (std::vector<std::string>{"g", "b", "f", "a", "d", "e", "h", "c"}));
     EXPECT_EQ(std::vector<SHORT>(REdDlgGroupList, REdDlgGroupList + 3), (std::vector<SHORT>{0, 1, 2}));
     EXPECT_EQ(GroupNames(), (std::vector<std::string>{"g", "b", "f"}));
