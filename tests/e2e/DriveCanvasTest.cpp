@@ -5,6 +5,7 @@
 // user put them, in the order a user expects, with none lost.
 #include <gtest/gtest.h>
 
+#include <QtGui/QAction>
 #include <QtWidgets/QWidget>
 
 #include <cstdlib>
@@ -132,6 +133,27 @@ TEST_F(DriveCanvas, ControlsAreMadeArrangedMovedCutAndPastedWithTheMouseAndMenus
     ASSERT_EQ(MemListCount(REdDlgCtrlList), 2);
     EXPECT_EQ(REdDlgCtrlList[1].item, REdGetCurDlg()->firstItem->next);
     EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
+}
+
+// The commands follow the selection; the editors that are not built are offered disabled.
+TEST_F(DriveCanvas, MenuCommandsFollowTheSelectionAndUnbuiltEditorsStayDisabled)
+{
+    for (const char *item : {"_cutMbtn", "_copyMbtn", "_deleteMbtn", "_pasteMbtn", "_newDlgMbtn", "_openDlgMbtn"}) {
+        QAction *a = drv.menuItem(canvas, item);
+        ASSERT_NE(a, nullptr) << item;
+        EXPECT_FALSE(a->isEnabled()) << item;
+    }
+    place("_checkRad", world(40, 100), world(60, 100));
+    EXPECT_TRUE(drv.menuItem(canvas, "_cutMbtn")->isEnabled());
+    EXPECT_TRUE(drv.menuItem(canvas, "_copyMbtn")->isEnabled());
+    ASSERT_TRUE(drv.chooseMenu(canvas, "_copyMbtn")) << drv.error();
+    EXPECT_TRUE(drv.menuItem(canvas, "_pasteMbtn")->isEnabled());
+    // The property items sit in a disabled submenu: they cannot be reached.
+    EXPECT_FALSE(drv.menuItem(canvas, "_propMsub")->isEnabled());
+    // The label of the check box shows in the tools window.
+    EXPECT_EQ(TolmoDriver::text(drv.control(tools, "_textEnt")), "Text");
+    EXPECT_EQ(TolmoDriver::text(drv.control(tools, "_kindTxt")), "checkbox");
+    EXPECT_EQ(TolmoDriver::text(drv.control(tools, "_idTxt")), "item1");
 }
 
 // What the canvas paints: the button's face (its background colour) lies under its item.
