@@ -12,6 +12,7 @@
 #include "GUIPRO.h"
 #include "MEMPRO.h"
 #include "RED.h"
+#include "REDWND.h"
 #include "RES_PRO.h"
 #include "VARPRO.h"
 
@@ -177,6 +178,7 @@ RtnStatus REdTerminate()
         item = next;
     }
     REdDlgItemBufferHead = nullptr;
+    REdTerminateWnd();
     return RtnOk;
 }
 
@@ -203,6 +205,3 @@ RtnStatus REdTerminateAct()
     return RtnOk;
 }
 
-// The menu editor's part of the shut-down. The menu editor keeps no state of its own
-// yet: its clipboard, work items and current menu arrive with it.
-RtnStatus REdTerminateMnu() { return RtnOk; }
