@@ -25,6 +25,7 @@
 #include <QtWidgets/QPlainTextEdit>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -416,6 +417,11 @@ bool TolmoDriver::releaseControl(QWidget *control, QPoint at, Qt::MouseButton bu
     return control && mouse(control, qtPointIn(control, at), Release, button);
 }
 
+bool TolmoDriver::moveControl(QWidget *control, QPoint at)
+{
+    return control && mouse(control, qtPointIn(control, at), Move, Qt::NoButton);
+}
+
 bool TolmoDriver::clickControl(QWidget *control, QPoint at, Qt::MouseButton button)
 {
     return pressControl(control, at, button) && releaseControl(control, at, button);
@@ -619,6 +625,12 @@ std::vector<int> TolmoDriver::selection(QWidget *control)
 
 int TolmoDriver::scrollPosition(QWidget *control)
 {
+    // A framework scroll bar keeps its item's value; its slider runs over a fixed range.
+    if (auto *bar = dynamic_cast<PmScrollBar *>(control)) {
+        const DLGITMREC *item = bar->dialogItem();
+        const bool inverted = item && (item->flags & DlgSBarFinvert);
+        return static_cast<int>(std::lround(PMScrollValue(*bar, bar->value(), inverted)));
+    }
     auto *s = qobject_cast<QAbstractSlider *>(control);
     return s ? s->value() : -1;
 }

@@ -118,6 +118,8 @@ public:
     // A control, at a point of its own (pixels from its lower-left) or at its centre.
     bool pressControl(QWidget *control, QPoint at, Qt::MouseButton button = Qt::LeftButton);
     bool releaseControl(QWidget *control, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+    // A move over the control with the buttons held that a press pressed.
+    bool moveControl(QWidget *control, QPoint at);
     bool clickControl(QWidget *control, Qt::MouseButton button = Qt::LeftButton);
     bool clickControl(QWidget *control, QPoint at, Qt::MouseButton button = Qt::LeftButton);
     // The dialog item of the window by name, at its centre.
@@ -143,7 +145,8 @@ public:
     bool guiExists(const char *name) const;
     // Control states: the text of an entry field, multi-line field, button, combo box or
     // static; whether a button is checked; the list's lines and selected lines (indexes);
-    // the scroll bar's position; whether it is enabled and shown.
+    // the scroll bar's position as its slider shows it, in the item's range (a framework
+    // scroll bar's slider runs over a fixed range); whether it is enabled and shown.
     static std::string text(QWidget *control);
     static bool checked(QWidget *control);
     static std::vector<std::string> lines(QWidget *control);
