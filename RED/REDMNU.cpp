@@ -1149,7 +1149,8 @@ const REDMNUOBJROW REdMnuObjTable[] = {
     {"_labelEnt", DlgItmClassTentryfield, {E, E, E, E, E, D}, {"_REdLabel$"}, {"_labelEnt"}, -1},
     {"_privLbl", DlgItmClassTstatic, {E, E, E, E, E, D}, {}, {}, -1},
     {"_privEnt", DlgItmClassTentryfield, {E, E, E, E, E, D}, {"_REdPrivilege$"}, {"_privEnt"}, -1},
-    {"_varGrp", DlgItmClassTgroup, {D, D, D, E, E, D}, {"_REdVariable$(w,0)"}, {"_varEnt"}, -1},
+    // The entry shows the variable's name; the summary line goes with it.
+    {"_varGrp", DlgItmClassTgroup, {D, D, D, E, E, D}, {"_REdVName$(w,0)", "_REdVariable$(w,0)"}, {"_varEnt"}, -1},
     {"_valueGrp", DlgItmClassTgroup, {D, D, D, E, V, D}, {"_REdValueon$", "_REdValueoff$"},
      {"_valOnEnt", "_valOffEnt"}, -1},
     {"_widthGrp", DlgItmClassTgroup, {E, E, E, E, E, D}, {"_REdWidth%", "_REdHeight%"}, {"_widthEnt", "_heightEnt"},
@@ -1229,6 +1230,8 @@ void *REdEnableMenuObjs(ArgsList args)
             break;
         }
         case Op::EnableOnDisableOff:
+            // The group holds the three: while it stays disabled, so would its on-value.
+            sendItem(w, row.subClass, row.control, SysMsgTenable);
             sendItem(w, DlgItmClassTstatic, "_valOnOffLbl", SysMsgTenable);
             sendItem(w, DlgItmClassTentryfield, "_valOnEnt", SysMsgTenable);
             sendItem(w, DlgItmClassTentryfield, "_valOffEnt", SysMsgTdisable);

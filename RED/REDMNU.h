@@ -92,7 +92,7 @@ struct REDMNUOBJROW {
     const char *control;
     SubClass subClass;                  // DlgItmClassT… of the control
     REdMnuObjOp op[6];                  // by class 1 ... 6
-    const char *clearVar[2];            // GUI variables a disable clears (base names), or null
+    const char *clearVar[2];            // variables a disable clears: base and kind, "(w,0)" for row 0
     const char *clearControl[2];        // the controls refreshed after a clear
     SHORT flagRow;                      // >= 0: the disable clears "_REdFlags"%(w,flagRow)
 };

@@ -249,4 +249,63 @@ TEST_F(DriveEditors, BuildAMenuAndAWindowThatAHostRuns)
     EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
 }
 
+// Choosing the kind of an item enables the form's fields that kind has and clears the
+// others, as the user sees them.
+TEST_F(DriveEditors, TheItemKindDecidesTheFieldsOfTheForm)
+{
+    const HandleType me = show("_menueditor");
+    ASSERT_NE(me, HandleTnone) << drv.error();
+    const std::string w = std::to_string(me);
+    // Per control, enabled for Submenu, Button, Static, Check, Radio, Group.
+    struct Row {
+        const char *control;
+        const char *on;  // "1" where enabled
+    };
+    const std::vector<Row> table = {
+        {"_accelModCmb", "010110"}, {"_accelKeyCmb", "010110"}, {"_labelEnt", "111110"},
+        {"_privEnt", "111110"},     {"_varEnt", "000110"},      {"_valOnEnt", "000110"},
+        {"_valOffEnt", "000100"},   {"_widthEnt", "111110"},    {"_heightEnt", "111110"},
+        {"_disabledChk", "111110"}, {"_separatorChk", "001000"}, {"_helpChk", "010000"},
+        {"_userdrawnChk", "111110"}, {"_bitEnt", "111110"},
+    };
+    const char *radios[] = {"_submenuRad", "_buttonRad", "_staticRad", "_checkRad", "_radioRad", "_groupRad"};
+    // Every kind after every other: what a kind shows never depends on the one before.
+    for (int before = 0; before < 6; ++before)
+        for (int kind = 0; kind < 6; ++kind) {
+            ASSERT_TRUE(drv.clickItem(me, radios[before]));
+            drv.run(5ms);
+            ASSERT_TRUE(drv.clickItem(me, radios[kind]));
+            drv.run(5ms);
+            for (const Row &r : table) {
+                QWidget *c = drv.control(me, r.control);
+                ASSERT_NE(c, nullptr) << r.control;
+                EXPECT_EQ(TolmoDriver::enabled(c), r.on[kind] == '1')
+                    << r.control << " after " << radios[before] << " then " << radios[kind];
+            }
+        }
+
+    // What a kind has not is cleared: a group loses its label, size and flags; a radio item
+    // its off value; a static its help flag.
+    ASSERT_TRUE(drv.clickItem(me, "_checkRad"));
+    typeInto(me, "_labelEnt", "Wrap");
+    typeInto(me, "_valOnEnt", "1");
+    typeInto(me, "_valOffEnt", "0");
+    typeInto(me, "_widthEnt", "30");
+    ASSERT_TRUE(drv.clickItem(me, "_disabledChk"));
+    EXPECT_EQ(drv.guiLong(("_REdFlags%(" + w + ",0)").c_str()), 1);
+    ASSERT_TRUE(drv.clickItem(me, "_radioRad"));
+    drv.run(5ms);
+    EXPECT_EQ(drv.guiText(("_REdValueoff$(" + w + ")").c_str()), "");
+    EXPECT_EQ(TolmoDriver::text(drv.control(me, "_valOffEnt")), "");
+    EXPECT_EQ(drv.guiText(("_REdValueon$(" + w + ")").c_str()), "1");
+    ASSERT_TRUE(drv.clickItem(me, "_groupRad"));
+    drv.run(5ms);
+    EXPECT_EQ(TolmoDriver::text(drv.control(me, "_labelEnt")), "");
+    EXPECT_EQ(drv.guiText(("_REdLabel$(" + w + ")").c_str()), "");
+    EXPECT_EQ(drv.guiLong(("_REdWidth%(" + w + ")").c_str()), 0);
+    EXPECT_EQ(drv.guiLong(("_REdFlags%(" + w + ",0)").c_str()), 0);
+    EXPECT_FALSE(TolmoDriver::checked(drv.control(me, "_disabledChk")));
+    EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
+}
+
 }  // namespace
