@@ -155,11 +155,11 @@ TEST_F(DriveEditors, BuildAMenuAndAWindowThatAHostRuns)
     ASSERT_EQ(rows(me).size(), 5u);
     // Identifier, label indented by depth, kind and accelerator, in their columns.
     EXPECT_EQ(rows(me), (std::vector<std::string>{
-                            "File     ~File           Submenu",
-                            "Open         ~Open       Button  Ctrl-O",
-                            "Exit         E~xit       Button",
-                            "More         ~More       Submenu",
-                            "Recent           ~Recent Button",
+                            "File       ~File              Submenu",
+                            "Open           ~Open          Button  Ctrl-O",
+                            "Exit           E~xit          Button",
+                            "More           ~More          Submenu",
+                            "Recent             ~Recent    Button",
                         }));
     ASSERT_TRUE(drv.chooseMenu(me, "_saveMbtn")) << drv.error();
     drv.run(10ms);
