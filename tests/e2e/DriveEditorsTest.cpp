@@ -127,6 +127,7 @@ protected:
     std::vector<std::string> rows(HandleType w) { return TolmoDriver::lines(drv.control(w, "_mnuitmLst")); }
 
     TolmoDriver drv;
+    HandleType color_ = HandleTnone;
 };
 
 TEST_F(DriveEditors, BuildAMenuAndAWindowThatAHostRuns)
@@ -305,6 +306,53 @@ TEST_F(DriveEditors, TheItemKindDecidesTheFieldsOfTheForm)
     EXPECT_EQ(drv.guiLong(("_REdWidth%(" + w + ")").c_str()), 0);
     EXPECT_EQ(drv.guiLong(("_REdFlags%(" + w + ",0)").c_str()), 0);
     EXPECT_FALSE(TolmoDriver::checked(drv.control(me, "_disabledChk")));
+    EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
+}
+
+// The colour dialog as a form's colour button opens it: the first base's shades show, the
+// system colour of the object's kind can be fetched, Cancel hands nothing back and Default
+// gives the form the system default.
+TEST_F(DriveEditors, TheColourDialogHandsItsChoiceBackToTheForm)
+{
+    const HandleType we = show("_windowEditorWin");
+    ASSERT_NE(we, HandleTnone) << drv.error();
+    const std::string w = std::to_string(we);
+    auto open = [&] {
+        ASSERT_TRUE(drv.clickItem(we, "_bkgBtn"));
+        color_ = drv.waitWindow("_colorWnd", 5s);
+        ASSERT_NE(color_, HandleTnone) << drv.error();
+        drv.run(20ms);
+    };
+    open();
+    for (int q = 0; q < 35; ++q)
+        EXPECT_EQ(rgbOf(drv.pixel(color_, {219 + 20 * (q / 7) + 10, 100 - 11 * (q % 7) + 5, Units::World})),
+                  REdDefColorTable[q])
+            << "shade " << q;
+    EXPECT_EQ(drv.guiLong("_typeIdx%"), 1);
+
+    // System: the window background of the system, in the scroll bars.
+    ASSERT_TRUE(drv.clickItem(color_, "_systemBtn"));
+    drv.run(10ms);
+    LONG system = -1;
+    ASSERT_EQ(VarRetrievePropertyVariable(nullptr, nullptr, SysPropTwindowbkg, 0, nullptr, DataTlong, &system, 0),
+              RtnOk);
+    EXPECT_EQ(drv.guiLong("_btnColor%(1)"), system);
+    EXPECT_EQ(drv.guiLong("_rgbGreen%"), (system >> 8) & 0xFF);
+    EXPECT_EQ(TolmoDriver::scrollPosition(drv.control(color_, "_greenScr")), (system >> 8) & 0xFF);
+
+    // Cancel: the form keeps its colour.
+    const std::string before = drv.guiText(("_REdBkgColor$(" + w + ")").c_str());
+    ASSERT_TRUE(drv.clickItem(color_, "_cancelBtn"));
+    ASSERT_TRUE(drv.runUntil([&] { return drv.window("_colorWnd") == HandleTnone; }, 5s));
+    EXPECT_EQ(drv.guiText(("_REdBkgColor$(" + w + ")").c_str()), before);
+
+    // Default: the form's colour is the system default.
+    open();
+    ASSERT_TRUE(drv.click(color_, {221 + 6, 28, Units::World}));
+    ASSERT_TRUE(drv.clickItem(color_, "_defaultBtn"));
+    ASSERT_TRUE(drv.runUntil([&] { return drv.window("_colorWnd") == HandleTnone; }, 5s));
+    EXPECT_EQ(drv.guiLong(("_REdBkgFlag%(" + w + ")").c_str()), 1);
+    EXPECT_TRUE(TolmoDriver::checked(drv.control(we, "_bkgDefChk")));
     EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
 }
 

@@ -177,7 +177,6 @@ TEST_F(Editors, SavedWindowFindsItsObjectsByTheirNames)
     EXPECT_STREQ(REdGetCurWnd()->resName, "window1");
 
     // A field that cannot be stored keeps the window as it was and saves nothing.
-    PutText(F("_REdWidth", '%').c_str(), "");
     VarModifyGuiVariable(F("_REdWidth", '%').c_str(), nullptr, DataTchararray, "99999");
     Call(REdSaveWndToDbase, {Wn(), "RESDB", "DEMO"});
     EXPECT_EQ(Long("_REdIdSaved%(" + Wn() + ")"), 0);
