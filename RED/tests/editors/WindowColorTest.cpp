@@ -183,6 +183,54 @@ TEST_F(Editors, SavedWindowFindsItsObjectsByTheirNames)
     EXPECT_EQ(REdGetCurWnd()->cx, 200);
 }
 
+// Every field of the form survives a save and an open as the user typed it.
+TEST_F(Editors, EveryFieldOfTheFormRoundTrips)
+{
+    Call(REdNewWindow, {Wn(), "RESDB", "DEMO"});
+    const std::vector<std::pair<const char *, const char *>> texts = {
+        {"_REdLabel", "Main window"}, {"_REdCursor", "Fly"},          {"_REdHelpId", "Overview"},
+        {"_REdHelpFile", "app.hlp"},  {"_REdIcon", "AppIcon"},        {"_REdNormalBitmap", "back.bmp"},
+        {"_REdDialog", "MainDlg"},    {"_REdMenu", "MainMenu"},        {"_REdPopup", "MainPop"},
+        {"_REdModel", "MainModel"},   {"_REdPlot", "MainPlot"},        {"_REdComment", "Title$"},
+    };
+    const std::vector<std::pair<const char *, LONG>> numbers = {
+        {"_REdWidth", 321}, {"_REdHeight", 123}, {"_REdXPosition", 7}, {"_REdYPosition", 9}};
+    for (const auto &[base, text] : texts)
+        PutText(F(base, '$'), text);
+    for (const auto &[base, n] : numbers)
+        PutLong(F(base, '%'), n);
+    for (SHORT r = 0; r < static_cast<SHORT>(DbgTableRows(wndFlagTable)); ++r)
+        PutLong(F("_REdFlags", '%', r), r % 3 == 0 ? 1 : 0);
+    PutLong("_REdBkgFlag%(" + Wn() + ")", 0);
+    PutText("_REdBkgColor$(" + Wn() + ")", "");
+    PutText("_REdBkgRed$(" + Wn() + ")", "1");
+    PutText("_REdBkgGreen$(" + Wn() + ")", "Green%");
+    PutText("_REdBkgBlue$(" + Wn() + ")", "3");
+    Call(REdSaveWndToDbase, {Wn(), "RESDB", "DEMO"});
+    ASSERT_EQ(Long("_REdIdSaved%(" + Wn() + ")"), 1);
+
+    // Another window in between, so that every variable is written again by the open.
+    Call(REdNewWindow, {Wn(), "RESDB", "DEMO"});
+    EXPECT_EQ(Text(F("_REdDialog", '$')), "");
+    Call(REdOpenWindow, {Wn(), "RESDB", "DEMO", "window1"});
+    EXPECT_TRUE(Boxes().empty());
+    for (const auto &[base, text] : texts)
+        EXPECT_EQ(Text(F(base, '$')), text) << base;
+    for (const auto &[base, n] : numbers)
+        EXPECT_EQ(Long(F(base, '%')), n) << base;
+    for (SHORT r = 0; r < static_cast<SHORT>(DbgTableRows(wndFlagTable)); ++r)
+        EXPECT_EQ(Long(F("_REdFlags", '%', r)), r % 3 == 0 ? 1 : 0) << wndFlagTable[r].name;
+    EXPECT_EQ(Long("_REdBkgFlag%(" + Wn() + ")"), 0);
+    EXPECT_EQ(Text("_REdBkgRed$(" + Wn() + ")"), "1");
+    EXPECT_EQ(Text("_REdBkgGreen$(" + Wn() + ")"), "Green%");
+    EXPECT_EQ(Text("_REdBkgBlue$(" + Wn() + ")"), "3");
+    // A title is a value string: a literal; a comment that reads as a reference stays one.
+    WNDREC *w = REdGetCurWnd();
+    EXPECT_STREQ(w->title, "\"Main window");
+    EXPECT_STREQ(w->comment, "Title$");
+    EXPECT_STREQ(w->mdlResName, "MainModel");
+}
+
 TEST_F(Editors, RenameChecksTheNameAndNeverLandsOnAnotherObject)
 {
     SaveWindow("Other");
