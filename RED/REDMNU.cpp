@@ -525,9 +525,12 @@ void loadItemForm(HandleType w, const MNUITMREC *i)
     putText("_REdAccelMod", w, REdAccelModTable[a.mod].name);
     putShort("_REdAccelKeyIdx", w, a.key);
     putText("_REdAccelKey", w, REdAccelKeyTable[a.key].name);
+    // The variable editor always shows a kind, so that a variable typed after a change of
+    // kind is saved.
     switch (i->itemClass) {
     case MnuItmClassTsubmenu:
         putText("_REdSubMenu", w, i->resName ? i->resName : "");
+        REdLoadVariable(w, 0, nullptr);
         break;
     case MnuItmClassTcheck:
         REdLoadVariable(w, 0, i->u.check.var);

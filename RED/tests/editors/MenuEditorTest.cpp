@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../../../OS2/tests/TempDrive.h"
@@ -454,6 +455,41 @@ TEST_F(MenuEditor, SaveAndOpen)
     ResDestroyWindow(static_cast<WNDREC *>(record));
     MemListFree(static_cast<WNDREC *>(record)->objects);
     MemFree(record);
+}
+
+// A check item's variable and values, and a radio item's, come back into the form.
+TEST_F(MenuEditor, CheckAndRadioItemsKeepTheirVariables)
+{
+    Call(REdNewMenuItem, {Wn()});
+    PutLong(F("_REdSubclassIdx", '%'), 3);  // Check
+    PutText(REdVarName("_REdVName", '$', W, 0), "Wrap%");
+    PutText(F("_REdValueon", '$'), "1");
+    PutText(F("_REdValueoff", '$'), "0");
+    Call(REdInsertMenuItem, {Wn(), "-1", "Wrap"});
+    Call(REdNewMenuItem, {Wn()});
+    PutLong(F("_REdSubclassIdx", '%'), 4);  // Radio
+    PutText(REdVarName("_REdVName", '$', W, 0), "Mode$");
+    PutText(F("_REdValueon", '$'), "fast");
+    Call(REdInsertMenuItem, {Wn(), "0", "Fast"});
+    EXPECT_TRUE(Boxes().empty());
+
+    const MNUITMREC *wrap = REdSearchMnuItem("Wrap");
+    ASSERT_TRUE(wrap && wrap->itemClass == MnuItmClassTcheck);
+    ASSERT_NE(wrap->u.check.var, nullptr);
+    EXPECT_EQ(wrap->u.check.var->vtype, VarTgui);
+    EXPECT_STREQ(wrap->u.check.onValue, "\"1");
+    const MNUITMREC *fast = REdSearchMnuItem("Fast");
+    ASSERT_TRUE(fast && fast->itemClass == MnuItmClassTradio);
+    ASSERT_NE(fast->u.radio.var, nullptr);
+    EXPECT_STREQ(fast->u.radio.value, "\"fast");
+
+    for (auto [row, name, on, off] : std::vector<std::tuple<const char *, const char *, const char *, const char *>>{
+             {"0", "Wrap%", "1", "0"}, {"1", "Mode$", "fast", ""}}) {
+        Call(REdEditMenuItem, {Wn(), row});
+        EXPECT_EQ(Text(REdVarName("_REdVName", '$', W, 0)), name);
+        EXPECT_EQ(Text(F("_REdValueon", '$')), on);
+        EXPECT_EQ(Text(F("_REdValueoff", '$')), off);
+    }
 }
 
 TEST_F(MenuEditor, NeedNewMenuName)
