@@ -15,6 +15,7 @@
 #include <QtWidgets/QWidget>
 
 #include <string>
+#include <tuple>
 
 #include "ACTPRO.h"
 #include "MEMPRO.h"
@@ -353,6 +354,25 @@ TEST_F(DriveEditors, TheColourDialogHandsItsChoiceBackToTheForm)
     ASSERT_TRUE(drv.runUntil([&] { return drv.window("_colorWnd") == HandleTnone; }, 5s));
     EXPECT_EQ(drv.guiLong(("_REdBkgFlag%(" + w + ")").c_str()), 1);
     EXPECT_TRUE(TolmoDriver::checked(drv.control(we, "_bkgDefChk")));
+    EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
+}
+
+// The way in for other windows: show the editor and send it "newMenu" or "newWindow".
+TEST_F(DriveEditors, OtherWindowsStartANewMenuOrWindow)
+{
+    for (const auto &[window, message, field, prefix] :
+         {std::tuple{"_menueditor", "newMenu", "_idEnt", "menu"}, std::tuple{"_windowEditorWin", "newWindow", "_idEnt", "window"}}) {
+        const HandleType h = show(window);
+        ASSERT_NE(h, HandleTnone) << window;
+        typeInto(h, field, "Something");
+        ASSERT_TRUE(drv.clickItem(h, "_dbEnt"));
+        ASSERT_EQ(ActSendMessage(nullptr, HandleTself, window, HandleTnone, SysClassTwindow, 0, nullptr, nullptr,
+                                 HandleTnone, SysMsgTnone, message, nullptr),
+                  RtnOk);
+        drv.run(10ms);
+        EXPECT_EQ(TolmoDriver::text(drv.control(h, field)).rfind(prefix, 0), 0u) << window;
+    }
+    EXPECT_TRUE(rows(drv.window("_menueditor")).empty());
     EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
 }
 
