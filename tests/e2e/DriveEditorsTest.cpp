@@ -67,7 +67,7 @@ protected:
         QWidget *c = drv.control(w, item);
         ASSERT_NE(c, nullptr) << item;
         ASSERT_TRUE(drv.clickControl(c)) << item;
-        ASSERT_TRUE(drv.key(Qt::Key_A, Qt::ControlModifier));
+        ASSERT_TRUE(drv.key(Qt::Key_A, Qt::ControlModifier)) << item << ": " << drv.error();
         if (text.empty())
             ASSERT_TRUE(drv.key(Qt::Key_Delete));
         else
@@ -185,8 +185,7 @@ TEST_F(DriveEditors, BuildAMenuAndAWindowThatAHostRuns)
     typeInto(we, "_grpEnt", Group);
     ASSERT_TRUE(drv.chooseMenu(we, "_newMbtn")) << drv.error();
     drv.run(10ms);
-    typeInto(we, "_idEnt", "AppWin");
-    ASSERT_TRUE(drv.clickItem(we, "_renameBtn"));
+    typeInto(we, "_idEnt", "AppWin");  // Save takes the name shown
     typeInto(we, "_titleEnt", "App");
     typeInto(we, "_menuEnt", "AppMenu");
     ASSERT_TRUE(drv.clickItem(we, "_bkgBtn"));
@@ -360,8 +359,8 @@ TEST_F(DriveEditors, TheColourDialogHandsItsChoiceBackToTheForm)
 // The way in for other windows: show the editor and send it "newMenu" or "newWindow".
 TEST_F(DriveEditors, OtherWindowsStartANewMenuOrWindow)
 {
-    for (const auto &[window, message, field, prefix] :
-         {std::tuple{"_menueditor", "newMenu", "_idEnt", "menu"}, std::tuple{"_windowEditorWin", "newWindow", "_idEnt", "window"}}) {
+    for (const auto &[window, message, field, prefix] : {std::tuple{"_menueditor", "newMenu", "_idEnt", "menu"},
+                                                         std::tuple{"_windowEditorWin", "newWindow", "_idEnt", "window"}}) {
         const HandleType h = show(window);
         ASSERT_NE(h, HandleTnone) << window;
         typeInto(h, field, "Something");
@@ -373,6 +372,20 @@ TEST_F(DriveEditors, OtherWindowsStartANewMenuOrWindow)
         EXPECT_EQ(TolmoDriver::text(drv.control(h, field)).rfind(prefix, 0), 0u) << window;
     }
     EXPECT_TRUE(rows(drv.window("_menueditor")).empty());
+
+    // Rename takes a valid name; a name that is refused saves nothing (last: the box that
+    // says so leaves no window with the keyboard focus on the offscreen platform).
+    const HandleType we = drv.window("_windowEditorWin");
+    const std::string saved = "_REdIdSaved%(" + std::to_string(we) + ")";
+    typeInto(we, "_idEnt", "Good");
+    ASSERT_TRUE(drv.clickItem(we, "_renameBtn"));
+    drv.run(10ms);
+    EXPECT_STREQ(REdGetCurWnd()->resName, "Good");
+    typeInto(we, "_idEnt", "a b");
+    ASSERT_TRUE(drv.chooseMenu(we, "_saveMbtn")) << drv.error();
+    drv.run(10ms);
+    EXPECT_EQ(drv.guiLong(saved.c_str()), 0);
+    EXPECT_STREQ(REdGetCurWnd()->resName, "Good");
     EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
 }
 
