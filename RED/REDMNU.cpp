@@ -1061,9 +1061,15 @@ void *REdSaveMnuToDbase(ArgsList args)
     if (!REdArgsExactly(args, 4) || !curMnu)
         return nullptr;
     const HandleType w = REdArgHandle(args);
-    const char *name = args[3];
-    if (!name || !*name) {
-        titledBox(w, "Warning", "Can't save menu.");
+    // The name as the window editor checks one: a menu under a name no identifier can be
+    // would never be found again.
+    std::string text = cut127(args[3]);
+    std::vector<char> buffer(text.begin(), text.end());
+    buffer.push_back('\0');
+    const char *name = buffer.data();
+    const bool valid = REdCheckValidId(buffer.data()) != 0;  // trims the blanks
+    if (!*name || !valid) {
+        titledBox(w, "Warning!", *name ? "Invalid Id!" : "Cannot have blank Id!");
         redPutLong("_REdIdSaved%(" + std::to_string(w) + ")", 0);
         return nullptr;
     }

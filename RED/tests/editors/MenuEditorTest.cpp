@@ -492,6 +492,21 @@ TEST_F(MenuEditor, CheckAndRadioItemsKeepTheirVariables)
     }
 }
 
+TEST_F(MenuEditor, SaveRefusesNamesNoIdentifierCanBe)
+{
+    Insert(-1, "A", "Button", "A");
+    for (auto [name, box] : std::vector<std::pair<const char *, const char *>>{
+             {"", "Warning!/Cannot have blank Id!"}, {"  ", "Warning!/Cannot have blank Id!"},
+             {"a b", "Warning!/Invalid Id!"}, {"x.y", "Warning!/Invalid Id!"}}) {
+        Call(REdSaveMnuToDbase, {Wn(), "RESDB", "DEMO", name});
+        EXPECT_EQ(Long("_REdIdSaved%(" + Wn() + ")"), 0) << name;
+        EXPECT_EQ(Boxes(), (std::vector<std::string>{box})) << name;
+    }
+    Call(REdSaveMnuToDbase, {Wn(), "RESDB", "DEMO", " Main "});
+    EXPECT_EQ(Long("_REdIdSaved%(" + Wn() + ")"), 1);
+    EXPECT_STREQ(REdGetCurMnu()->resName, "Main");
+}
+
 TEST_F(MenuEditor, NeedNewMenuName)
 {
     for (auto [name, reply] : std::vector<std::pair<const char *, const char *>>{
