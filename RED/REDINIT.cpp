@@ -12,6 +12,7 @@
 #include "MEMPRO.h"
 #include "RED.h"
 #include "REDCANVAS.h"
+#include "REDWND.h"
 #include "RES_PRO.h"
 #include "VARPRO.h"
 
@@ -163,12 +164,10 @@ RtnStatus REdTerminate()
     REdFreeCanvasState();
     REdClearCurDlg();
     REdFreeCurDlg();
+    REdTerminateWnd();
     return RtnOk;
 }
 
 // The action editor's part of the shut-down: its clipboard. (Its lists and the C
 // variables over them come and go with the action editor's windows.)
 
-// The menu editor's part of the shut-down. The menu editor keeps no state of its own
-// yet: its clipboard, work items and current menu arrive with it.
-RtnStatus REdTerminateMnu() { return RtnOk; }

@@ -11,6 +11,8 @@
 #include "RED.h"
 #include "REDACT.h"
 #include "REDCANVAS.h"
+#include "REDMNU.h"
+#include "REDWND.h"
 
 namespace {
 
@@ -32,11 +34,11 @@ RtnStatus registerTable(const REDCFUNCROW *table)
 const REDCFUNCROW REdMainCFuncTable[] = {
     {"_REdLoadResources", REdLoadResources, None},
     // colour dialog
-    {"_REdInitColorWin", nullptr, None},
-    {"_REdSetDefColors", nullptr, None},
-    {"_REdMakeRGBFromColor", nullptr, None},
-    {"_REdMakeColorFromRGB", nullptr, None},
-    {"_REdGetSysColors", nullptr, None},
+    {"_REdInitColorWin", REdInitColorWin, None},
+    {"_REdSetDefColors", REdSetDefColors, None},
+    {"_REdMakeRGBFromColor", REdMakeRGBFromColor, None},
+    {"_REdMakeColorFromRGB", REdMakeColorFromRGB, None},
+    {"_REdGetSysColors", REdGetSysColors, None},
     // canvas windows
     {"_REdInitDlgDrawWindow", REdInitDlgWindow, None},
     {"_REdInitDlgToolsWin", REdInitDlgToolsWindow, None},
@@ -113,26 +115,26 @@ const REDCFUNCROW REdActCFuncTable[] = {
 
 // The menu editor and its accelerators.
 const REDCFUNCROW REdMnuCFuncTable[] = {
-    {"_REdInitMenuEd", nullptr, None},
-    {"_REdNewMenu", nullptr, None},
-    {"_REdOpenMenu", nullptr, None},
-    {"_REdUnLoadMenuItems", nullptr, None},
-    {"_REdSelectMenuItem", nullptr, None},
-    {"_REdLoadMenuItemList", nullptr, None},
-    {"_REdCopyMenuItem", nullptr, None},
-    {"_REdEditMenuItem", nullptr, None},
-    {"_REdCutMenuItem", nullptr, None},
-    {"_REdDeleteMenuItem", nullptr, None},
-    {"_REdReplaceMenuItem", nullptr, None},
-    {"_REdNewMenuItem", nullptr, None},
-    {"_REdInsertMenuItem", nullptr, None},
-    {"_REdPasteMenuItem", nullptr, None},
-    {"_REdShiftMenuItem", nullptr, None},
-    {"_REdSaveMnuToDbase", nullptr, None},
-    {"_REdNeedNewMenuName", nullptr, None},
+    {"_REdInitMenuEd", REdInitMenuEd, None},
+    {"_REdNewMenu", REdNewMenu, None},
+    {"_REdOpenMenu", REdOpenMenu, None},
+    {"_REdUnLoadMenuItems", REdUnLoadMenuItems, None},
+    {"_REdSelectMenuItem", REdSelectMenuItem, None},
+    {"_REdLoadMenuItemList", REdLoadMenuItemList, None},
+    {"_REdCopyMenuItem", REdCopyMenuItem, None},
+    {"_REdEditMenuItem", REdEditMenuItem, None},
+    {"_REdCutMenuItem", REdCutMenuItem, None},
+    {"_REdDeleteMenuItem", REdDeleteMenuItem, None},
+    {"_REdReplaceMenuItem", REdReplaceMenuItem, None},
+    {"_REdNewMenuItem", REdNewMenuItem, None},
+    {"_REdInsertMenuItem", REdInsertMenuItem, None},
+    {"_REdPasteMenuItem", REdPasteMenuItem, None},
+    {"_REdShiftMenuItem", REdShiftMenuItem, None},
+    {"_REdSaveMnuToDbase", REdSaveMnuToDbase, None},
+    {"_REdNeedNewMenuName", REdNeedNewMenuName, None},
     {"_REdSetMenuAction", nullptr, None},
-    {"_REdBuildFilePath", nullptr, None},
-    {"_REdEnableMenuObjs", nullptr, None},
+    {"_REdBuildFilePath", REdBuildFilePath, None},
+    {"_REdEnableMenuObjs", REdEnableMenuObjs, None},
     {nullptr, nullptr, None},
 };
 
@@ -182,12 +184,12 @@ const REDCFUNCROW REdDlgCFuncTable[] = {
 
 // The window editor.
 const REDCFUNCROW REdWndCFuncTable[] = {
-    {"_REdInitWindowEditor", nullptr, None},
+    {"_REdInitWindowEditor", REdInitWindowEditor, None},
     {"_REdWindowAction", nullptr, None},
-    {"_REdNewWindow", nullptr, None},
-    {"_REdOpenWindow", nullptr, None},
-    {"_REdSaveWndToDbase", nullptr, None},
-    {"_REdSaveWndId", nullptr, None},
+    {"_REdNewWindow", REdNewWindow, None},
+    {"_REdOpenWindow", REdOpenWindow, None},
+    {"_REdSaveWndToDbase", REdSaveWndToDbase, None},
+    {"_REdSaveWndId", REdSaveWndId, None},
     {nullptr, nullptr, None},
 };
 
@@ -198,5 +200,11 @@ RtnStatus REdRegisterActCFunctions()
     return REdActRegisterVariables();
 }
 RtnStatus REdRegisterMnuCFunctions() { return registerTable(REdMnuCFuncTable); }
+RtnStatus REdRegisterActCFunctions() { return registerTable(REdActCFuncTable); }
+RtnStatus REdRegisterMnuCFunctions()
+{
+    REdInitMnuState();
+    return registerTable(REdMnuCFuncTable);
+}
 RtnStatus REdRegisterDlgCFunctions() { return registerTable(REdDlgCFuncTable); }
 RtnStatus REdRegisterWndCFunctions() { return registerTable(REdWndCFuncTable); }
