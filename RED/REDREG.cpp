@@ -199,8 +199,6 @@ RtnStatus REdRegisterActCFunctions()
     registerTable(REdActCFuncTable);
     return REdActRegisterVariables();
 }
-RtnStatus REdRegisterMnuCFunctions() { return registerTable(REdMnuCFuncTable); }
-RtnStatus REdRegisterActCFunctions() { return registerTable(REdActCFuncTable); }
 RtnStatus REdRegisterMnuCFunctions()
 {
     REdInitMnuState();
