@@ -218,6 +218,20 @@ TEST_F(RcTest, AGroupWrittenAtOnceEqualsOneSavedObjectByObject)
     EXPECT_LT(fromAtOnce[0].second.find("window \"W0\""), fromAtOnce[0].second.find("dialog \"D2\""));
 }
 
+TEST_F(RcTest, AnObjectTheStoreCannotNameFailsTheBuildAndLeavesNoDatabase)
+{
+    std::vector<rc::Object> objects;
+    std::string errors;
+    std::string source = file("long.trs", "group \"G\"\nwindow \"W\" {\n}\nwindow \"" + std::string(32, 'L') + "\" {\n}\n");
+    ASSERT_TRUE(rc::CompileSources({source}, &objects, &errors)) << errors;
+    std::string db = dir + "/LONG";
+    EXPECT_FALSE(rc::WriteDatabase(db, objects, &errors));
+    rc::FreeObjects(&objects);
+    EXPECT_EQ(errors, source + ":4: object name \"" + std::string(32, 'L') + "\" is empty or longer than 31 characters\n");
+    for (const char *ext : {".idx", ".dfn", ".dat", ".inf"})
+        EXPECT_FALSE(std::filesystem::exists(db + ext)) << ext;
+}
+
 TEST_F(RcTest, TheTreesResourcesAreStableThroughADump)
 {
     for (const char *db : {"DBRED", "DBDEMO", "dbsnoop"}) {
