@@ -5,8 +5,11 @@
 // still loads. ResLoadResource then says which database is damaged and how much of the
 // group it lost, and it names the database and the reason for a refused version: a
 // program whose resources do not load must be able to say why. A missing group stays
-// silent (callers probe for groups); the caller that needs one reports it. The key walk of "ALL" collects every group key before it loads anything,
-// since reading records moves the walk's position.
+// silent (callers probe for groups); the caller that needs one reports it. The key walk
+// of "ALL" collects every group key before it loads anything, since reading records moves
+// the walk's position.
+//
+// State: what the current load found damaged, reset by each ResLoadResource.
 #include <cstdio>
 #include <cstring>
 #include <string>
