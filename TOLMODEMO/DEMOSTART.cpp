@@ -2,8 +2,11 @@
 // shared by the program and by tests that drive the program in-process.
 //
 // State: whether the groups were loaded, so that DemoShutdown frees only what DemoOpenBase
-// loaded.
+// loaded; the count of error reports, kept by the program's error hook.
+#include <cstdio>
+
 #include "ACTPRO.h"
+#include "ADMPRO.h"
 #include "RED.h"
 #include "RES_PRO.h"
 #include "TOLMODEMO.h"
@@ -22,9 +25,52 @@ constexpr const char *EditorGroups[] = {
     "_MAIN_GROUP", "_RED_GROUP", "_ACT_GROUP", "_VAR_GROUP", "_DLG_GROUP", "_WND_GROUP", "_MNU_GROUP",
 };
 
+// The windows the start-up needs: the demo's front window, the editor's copyright window,
+// which starts the editor's staged loading, and the window its timers tick on.
+struct NeededWindow {
+    const char *database;
+    const char *name;
+};
+constexpr NeededWindow NeededWindows[] = {
+    {DemoDatabase, DemoBaseWindow},
+    {EditorDatabase, "_copyrightWnd"},
+    {EditorDatabase, "_dialogEditorWin"},
+};
+
 bool groupsLoaded = false;
 
+void reportMissing(const char *what, const char *name, const char *database)
+{
+    char text[200];
+    std::snprintf(text, sizeof text, "Resource database %s: the %s %s is missing or cannot be read", database, what, name);
+    AdmTolmoError(text, AdmSevCritical);
+}
+
+// A group the start needs. The resource store reports a database it cannot open or
+// refuses, and damage; a group that is simply absent is reported here.
+bool loadNeededGroup(const char *database, const char *group)
+{
+    const int before = DemoErrorReports;
+    if (ResLoadResource(database, group) == RtnOk)
+        return true;
+    if (DemoErrorReports == before)
+        reportMissing("group", group, database);
+    return false;
+}
+
+bool neededWindowsPresent()
+{
+    for (const NeededWindow &w : NeededWindows)
+        if (!ResFindWindowTemplate(w.name)) {
+            reportMissing("window", w.name, w.database);
+            return false;
+        }
+    return true;
+}
+
 }  // namespace
+
+int DemoErrorReports = 0;
 
 void DemoRegister()
 {
@@ -46,9 +92,11 @@ void DemoRegister()
 HandleType DemoOpenBase()
 {
     groupsLoaded = false;
-    if (ResLoadResource(EditorDatabase, EditorMainGroup) != RtnOk || ResLoadResource(DemoDatabase, DemoGroup) != RtnOk)
+    if (!loadNeededGroup(EditorDatabase, EditorMainGroup) || !loadNeededGroup(DemoDatabase, DemoGroup))
         return HandleTnone;
     groupsLoaded = true;
+    if (!neededWindowsPresent())
+        return HandleTnone;
     return WndCreateWindow(DemoBaseWindow, DemoBaseWindow, nullptr, HandleTnone, nullptr, nullptr, nullptr, nullptr,
                            nullptr, nullptr, nullptr, 0);
 }
