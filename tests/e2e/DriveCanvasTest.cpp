@@ -156,6 +156,36 @@ TEST_F(DriveCanvas, MenuCommandsFollowTheSelectionAndUnbuiltEditorsStayDisabled)
     EXPECT_EQ(TolmoDriver::text(drv.control(tools, "_idTxt")), "item1");
 }
 
+// A handle of the selection resizes it, and the dialog's top-right handle sizes the
+// dialog.
+TEST_F(DriveCanvas, HandlesResizeTheSelectionAndTheDialog)
+{
+    place("_buttonRad", world(40, 100), world(60, 100));
+    Item b = items().at(0);
+    const LONG ym = b.y + b.cy / 2;
+    // The right-edge handle lies 2 units right of the edge; the edge follows the pointer.
+    ASSERT_TRUE(drv.drag(canvas, world(b.x + b.cx + 1, ym), world(b.x + b.cx + 21, ym)));
+    Item wider = items().at(0);
+    EXPECT_EQ(wider.x, b.x);
+    EXPECT_NEAR(wider.cx, b.cx + 21, 2);
+    EXPECT_EQ(wider.cy, b.cy);
+
+    place("_entryRad", world(60, 60), world(60, 60));
+    ASSERT_TRUE(drv.click(canvas, world(wider.x + 5, wider.y + 5)));
+    EXPECT_EQ(MemListCount(REdDlgGroupList), 1);
+    const Item e = items().at(1);
+
+    // Nothing selected: the dialog's top-right handle sizes the dialog.
+    ASSERT_TRUE(drv.click(canvas, world(180, 130)));
+    ASSERT_EQ(MemListCount(REdDlgGroupList), 0);
+    const DLGREC *d = REdGetCurDlg();
+    ASSERT_TRUE(drv.drag(canvas, world(d->cx + 1, d->cy + 1), world(250, 180)));
+    EXPECT_NEAR(d->cx, 251, 1);
+    EXPECT_NEAR(d->cy, 181, 1);
+    EXPECT_EQ(items().size(), 2u);
+    EXPECT_EQ(items().at(1).x, e.x) << "the controls stay";
+}
+
 // What the canvas paints: the button's face (its background colour) lies under its item.
 TEST_F(DriveCanvas, TheCanvasPaintsTheControlsItHolds)
 {
