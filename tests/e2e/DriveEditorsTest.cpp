@@ -14,6 +14,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 
@@ -126,6 +127,16 @@ protected:
     }
 
     std::vector<std::string> rows(HandleType w) { return TolmoDriver::lines(drv.control(w, "_mnuitmLst")); }
+    // A line of the item list: the four columns at the widths the resources give them.
+    static std::string row(std::string id, std::string label, std::string kind, const std::string &accel = "")
+    {
+        id.resize(std::max<std::size_t>(id.size(), 11), ' ');
+        label.resize(std::max<std::size_t>(label.size(), 22), ' ');
+        kind.resize(std::max<std::size_t>(kind.size(), 8), ' ');
+        std::string line = id + label + kind + accel;
+        line.erase(line.find_last_not_of(' ') + 1);
+        return line;
+    }
 
     TolmoDriver drv;
     HandleType color_ = HandleTnone;
@@ -157,11 +168,11 @@ TEST_F(DriveEditors, BuildAMenuAndAWindowThatAHostRuns)
     ASSERT_EQ(rows(me).size(), 5u);
     // Identifier, label indented by depth, kind and accelerator, in their columns.
     EXPECT_EQ(rows(me), (std::vector<std::string>{
-                            "File       ~File              Submenu",
-                            "Open           ~Open          Button  Ctrl-O",
-                            "Exit           E~xit          Button",
-                            "More           ~More          Submenu",
-                            "Recent             ~Recent    Button",
+                            row("File", "~File", "Submenu"),
+                            row("Open", "    ~Open", "Button", "Ctrl-O"),
+                            row("Exit", "    E~xit", "Button"),
+                            row("More", "    ~More", "Submenu"),
+                            row("Recent", "        ~Recent", "Button"),
                         }));
     ASSERT_TRUE(drv.chooseMenu(me, "_saveMbtn")) << drv.error();
     drv.run(10ms);
