@@ -496,6 +496,57 @@ TEST_F(EventTest, MultiLineFieldTakesNoMoreThanItsLimit)
     EXPECT_EQ(widget<QPlainTextEdit>(mle)->toPlainText(), QStringLiteral("abc"));
 }
 
+// ---- Statics and the mouse -------------------------------------------------------------------
+
+// Statics take no clicks, as on the platform: a click on one reaches what lies under it,
+// a control (a group frame drawn over buttons) or the client's button callback.
+std::vector<LONG> staticClickEvents;
+LONG onStaticClick(HandleType, ULONG, LONG event, LONG, LONG)
+{
+    staticClickEvents.push_back(event);
+    return 0;
+}
+
+TEST_F(EventTest, ClicksOnStaticsReachWhatLiesUnderThem)
+{
+    DLGITMREC *button = nullptr, *frameOver = nullptr, *label = nullptr, *pointer = nullptr;
+    WNDREC *w = shownWith([&](WNDREC *win) {
+        button = item(win, DlgItmClassTpushbutton, DlgItmFtabstop, {0, 0, 30, 12});
+        frameOver = item(win, DlgItmClassTstatic, DlgStatFborder, {0, 0, 40, 20});  // made later: on top
+        label = item(win, DlgItmClassTstatic, 0, {50, 0, 20, 10});
+        pointer = item(win, DlgItmClassTstatic, 0, {50, 20, 20, 10});
+        static CURSORREC arrow{};
+        arrow.type = CursorTarrow;
+        pointer->cursor = &arrow;
+    });
+    ASSERT_TRUE(w);
+    auto *user = new PMUSERREC{};
+    user->button = onStaticClick;
+    slot(w).user = user;
+    QWindow *window = frame(w)->windowHandle();
+    ASSERT_TRUE(window);
+    auto clickOn = [&](DLGITMREC *target) {
+        QWidget *c = widget(target);
+        const QPoint at = window->mapFromGlobal(c->mapToGlobal(c->rect().center()));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+        settle();
+    };
+    // The frame lies over the button: the button is pressed.
+    FakeClearRecords();
+    clickOn(button);
+    ASSERT_FALSE(routesOf(button).empty());
+    EXPECT_EQ(routesOf(button).back(), ActMsgTenter);
+    EXPECT_TRUE(staticClickEvents.empty());
+    // A plain static and one with its own pointer: the client's callback gets the click
+    // (button 1 down, up).
+    for (DLGITMREC *s : {label, pointer}) {
+        staticClickEvents.clear();
+        clickOn(s);
+        EXPECT_EQ(staticClickEvents, (std::vector<LONG>{1, 4})) << s->resName;
+        EXPECT_TRUE(routesOf(s).empty());
+    }
+}
+
 // ---- Pointer and pop-up ----------------------------------------------------------------------
 
 TEST_F(EventTest, AnItemsPointerShowsOverItsControl)

@@ -51,6 +51,8 @@ namespace fs = std::filesystem;
 constexpr const char *ResourceDir = TOLMO_RESOURCE_DIR;
 constexpr const char *Databases[] = {"DBRED", "DBDEMO", "dbsnoop"};
 constexpr const char *DatabaseFiles[] = {".idx", ".dfn", ".dat", ".inf"};
+// Variables each start points into its own directory, and stop puts back.
+constexpr const char *EnvironmentSet[] = {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME"};
 
 // Between events of one gesture, and after a release so that the next press is not taken
 // for the second half of a double click.
@@ -127,6 +129,11 @@ bool TolmoDriver::start(Millis timeout)
     const std::string runtime = directory_ + "/runtime";
     fs::create_directories(runtime, ec);
     chmod(runtime.c_str(), 0700);
+    savedEnvironment_.clear();
+    for (const char *name : EnvironmentSet) {
+        const char *value = std::getenv(name);
+        savedEnvironment_.emplace_back(value != nullptr, value ? value : "");
+    }
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (directory_ + "/config").c_str(), 1);
     unsetenv("TOLMO_MSGBOX_AUTO");
@@ -140,6 +147,7 @@ bool TolmoDriver::start(Millis timeout)
     }
     if (AdmInitialize() != RtnOk) {
         AdmTerminate();
+        cleanUp();
         error_ = "the framework did not start";
         return false;
     }
@@ -184,10 +192,22 @@ void TolmoDriver::stop()
     QCoreApplication::processEvents();
     DemoShutdown();
     AdmTerminate();
+    cleanUp();
+}
+
+void TolmoDriver::cleanUp()
+{
     std::error_code ec;
     if (!directory_.empty())
         fs::remove_all(directory_, ec);
     directory_.clear();
+    for (std::size_t i = 0; i < savedEnvironment_.size() && i < std::size(EnvironmentSet); ++i) {
+        if (savedEnvironment_[i].first)
+            setenv(EnvironmentSet[i], savedEnvironment_[i].second.c_str(), 1);
+        else
+            unsetenv(EnvironmentSet[i]);
+    }
+    savedEnvironment_.clear();
 }
 
 // ---- The event loop --------------------------------------------------------------------------

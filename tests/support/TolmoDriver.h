@@ -27,9 +27,10 @@
 // runs in a process of its own (gtest_discover_tests), which is what CI relies on. Each
 // start gets fresh copies of the databases in a new temporary directory (the framework's
 // current directory), its own XDG_RUNTIME_DIR and XDG_CONFIG_HOME below it, and message
-// boxes answer themselves with their default button (the offscreen platform's rule).
-// stop() (also run by the destructor) shuts the program down in the demo's order and
-// removes the directory.
+// boxes answer themselves with their default button (the offscreen platform's rule); to
+// answer one with another button, queue it first (GuiQueueMessageBoxAnswer, GUIPRO.h).
+// stop() (also run by the destructor) shuts the program down in the demo's order, removes
+// the directory and puts the two variables back.
 //
 // Link with tolmo_driver_test(NAME SOURCES...) (cmake/Tolmo.cmake), which brings the
 // framework, the demo's objects, this driver and the recording error hook (TestSupport.h).
@@ -42,6 +43,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "TOLMO.h"
@@ -173,9 +175,13 @@ private:
     bool mouse(QWidget *widget, QPoint qtPoint, int kind, Qt::MouseButton button);
     bool mouseAt(HandleType window, At at, int kind, Qt::MouseButton button);
     bool openSubmenus(QWidget *bar, const std::vector<QAction *> &path);
+    // Removes the directory and puts the environment back.
+    void cleanUp();
 
     bool running_ = false;
     std::string error_;
+    // The environment's XDG_RUNTIME_DIR and XDG_CONFIG_HOME before start (set, value).
+    std::vector<std::pair<bool, std::string>> savedEnvironment_;
     std::string directory_;
     Qt::MouseButtons held_ = Qt::NoButton;
 };
