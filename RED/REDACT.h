@@ -47,6 +47,9 @@ std::vector<std::string> REdActLineTexts();
 // Registers the action editor's C variables (type list, window-handle list, calculate list).
 RtnStatus REdActRegisterVariables();
 
+// Frees a memory list of texts with its texts; null is ignored.
+void REdActFreeTexts(String *list);
+
 // The header indexes of the whole sections of an expression list, in order.
 std::vector<MemIndex> REdExprSections(const EXPRREC *list);
 // Removes section k of *list (a list left with its end entry only is freed); moves the

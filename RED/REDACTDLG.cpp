@@ -132,12 +132,6 @@ void *status(SHORT value)
     return &REdActStatus;
 }
 
-void freeTexts(String *list)
-{
-    for (MemIndex k = 0; k < MemListCount(list); ++k)
-        MemFree(list[k]);
-    MemListFree(list);
-}
 
 std::string guiText(const std::string &name, bool *set = nullptr)
 {
@@ -177,7 +171,7 @@ void sendToItem(HandleType w, const char *wndName, SystemClass cls, SubClass sub
         }
     }
     ActSendMessage(nullptr, HandleTself, wndName, w, cls, sub, nullptr, item, 0, msg, nullptr, list);
-    freeTexts(list);
+    REdActFreeTexts(list);
 }
 
 bool isNamed(const char *text) { return text && *text; }
@@ -451,7 +445,7 @@ namespace {
 
 void buildCalcList()
 {
-    freeTexts(calcList);
+    REdActFreeTexts(calcList);
     calcList = nullptr;
     std::vector<std::string> lines = REdCalcLines(calcPtr);
     calcList = static_cast<String *>(MemListMalloc(DataTstring, static_cast<MemIndex>(lines.size() + 1), 0));
@@ -488,7 +482,7 @@ void REdActFreeCalcVars()
     VarRegisterCVariable(CalcListVar, DataTstring, nullptr, 0, sizeof(String), 0, 0, VarCFreadonly);
     ResDestroyExprList(calcPtr);
     calcPtr = nullptr;
-    freeTexts(calcList);
+    REdActFreeTexts(calcList);
     calcList = nullptr;
 }
 

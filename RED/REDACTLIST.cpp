@@ -28,9 +28,7 @@ void send(HandleType w, const char *item, SysMsgType msg, const char *param = nu
     }
     ActSendMessage(nullptr, HandleTself, nullptr, w, SysClassTdialogitem, DlgItmClassTcombobox, nullptr, item, 0, msg,
                    nullptr, list);
-    for (MemIndex k = 0; k < MemListCount(list); ++k)
-        MemFree(list[k]);
-    MemListFree(list);
+    REdActFreeTexts(list);
 }
 
 bool twoArguments(ArgsList args) { return REdArgsExactly(args, 2) && args[0] && args[1]; }

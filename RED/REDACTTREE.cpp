@@ -7,7 +7,6 @@
 // the working copy outlives a call.
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "ACTPRO.h"
@@ -569,14 +568,15 @@ void freeClipboard()
     REdActClipBoard = {REdClipEmpty, {nullptr}};
 }
 
-void freeTexts(String *list)
+
+}  // namespace
+
+void REdActFreeTexts(String *list)
 {
     for (MemIndex k = 0; k < MemListCount(list); ++k)
         MemFree(list[k]);
     MemListFree(list);
 }
-
-}  // namespace
 
 // ---- Line model ------------------------------------------------------------------------------
 
@@ -865,10 +865,10 @@ void *REdReplaceActOn(ArgsList args)
     int line = REdArgShort(args, 1);
     REDACTLINE at = REdActFindLine(line);
     if (at.kind != REdLineActOn) {
-        freeTexts(users);
+        REdActFreeTexts(users);
         return status(-1);
     }
-    freeTexts(at.handler->userMsgMask);
+    REdActFreeTexts(at.handler->userMsgMask);
     at.handler->actMsgMask = mask;
     at.handler->userMsgMask = users;
     return status(static_cast<SHORT>(line));

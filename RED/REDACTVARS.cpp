@@ -119,12 +119,6 @@ private:
     HandleType w_;
 };
 
-void freeTexts(String *list)
-{
-    for (MemIndex k = 0; k < MemListCount(list); ++k)
-        MemFree(list[k]);
-    MemListFree(list);
-}
 
 // ---- Send message --------------------------------------------------------------------------
 
@@ -162,7 +156,7 @@ void loadSendMessage(Loader &ld, const ACTSENDMSGREC &m)
     REdActPrepareTargetLists(show(sysClass), show(subClass));
     for (String t : {sysClass, subClass, appHandle, appName, wndHandle, wndName, objHandle})
         MemFree(t);
-    freeTexts(objNames);
+    REdActFreeTexts(objNames);
 }
 
 void saveSendMessage(Saver &sv, ACTSENDMSGREC &m)
@@ -205,7 +199,7 @@ void saveSendMessage(Saver &sv, ACTSENDMSGREC &m)
     REdPutTargetObjects(&m.target, sysClass, subClass, appHandle, appName, wndHandle, wndName, objHandle, objNames);
     for (String t : {sysClass, subClass, appHandle, appName, wndHandle, wndName, objHandle})
         MemFree(t);
-    freeTexts(objNames);
+    REdActFreeTexts(objNames);
 }
 
 // ---- One action -------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 #include "MEMPRO.h"
 #include "RED.h"
+#include "REDACT.h"
 #include "RES_PRO.h"
 #include "TestSupport.h"
 #include "TolmoDriver.h"
@@ -168,6 +169,13 @@ TEST_F(DriveActionEditor, HandlerWithConditionAndTwoActionsIsSavedIntoTheObject)
     EXPECT_STREQ(object->actions->next->u.sendMsg.userMsg, "Go");
     EXPECT_EQ(object->actions->next->next, nullptr);
     EXPECT_EQ(object->next, nullptr);
+
+    // Closing the window ends the session; the object keeps what was saved.
+    ASSERT_FALSE(REdActLineTexts().empty());
+    ASSERT_TRUE(drv.clickItem(act, "_closeBtn"));
+    ASSERT_TRUE(closed("_actionWnd"));
+    EXPECT_TRUE(REdActLineTexts().empty());
+    EXPECT_NE(object->actions, nullptr);
 }
 
 TEST_F(DriveActionEditor, EveryActionTypeHasItsDialog)
