@@ -2,8 +2,10 @@
 // shared by the program and by tests that drive the program in-process.
 //
 // State: whether the groups were loaded, so that DemoShutdown frees only what DemoOpenBase
-// loaded; the count of error reports, kept by the program's error hook.
+// loaded; while a needed group loads, whether a report named its database.
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "ACTPRO.h"
 #include "ADMPRO.h"
@@ -38,6 +40,8 @@ constexpr NeededWindow NeededWindows[] = {
 };
 
 bool groupsLoaded = false;
+const char *watchedDatabase = nullptr;
+bool watchedNamed = false;
 
 void reportMissing(const char *what, const char *name, const char *database)
 {
@@ -47,15 +51,17 @@ void reportMissing(const char *what, const char *name, const char *database)
 }
 
 // A group the start needs. The resource store reports a database it cannot open or
-// refuses, and damage; a group that is simply absent is reported here.
+// refuses, and damage; a group that is absent, or whose loss only the engine reported
+// (without the database's name), is reported here.
 bool loadNeededGroup(const char *database, const char *group)
 {
-    const int before = DemoErrorReports;
-    if (ResLoadResource(database, group) == RtnOk)
-        return true;
-    if (DemoErrorReports == before)
+    watchedDatabase = database;
+    watchedNamed = false;
+    const bool loaded = ResLoadResource(database, group) == RtnOk;
+    watchedDatabase = nullptr;
+    if (!loaded && !watchedNamed)
         reportMissing("group", group, database);
-    return false;
+    return loaded;
 }
 
 bool neededWindowsPresent()
@@ -70,7 +76,11 @@ bool neededWindowsPresent()
 
 }  // namespace
 
-int DemoErrorReports = 0;
+void DemoNoteError(const char *text)
+{
+    if (watchedDatabase && text && std::strstr(text, watchedDatabase))
+        watchedNamed = true;
+}
 
 void DemoRegister()
 {

@@ -75,7 +75,7 @@ RtnStatus AdmTolmoError(const char *text, std::int16_t severity)
     const char *title = AdmErrorTitle(severity);
     if (!title)
         return RtnOk;
-    ++DemoErrorReports;
+    DemoNoteError(text);
     if (GuiCreateMessageBox(MsgBoxTok, title, text, AdmErrorSymbol(severity), MsgBoxBtnTok, HandleTnone) ==
         MsgBoxBtnTnone)
         AdmWriteError(text, severity);

@@ -32,9 +32,9 @@ void DemoRegister();
 // loaded, a needed window is missing (reported, naming the database) or the window was not
 // opened.
 HandleType DemoOpenBase();
-// Reports made through the program's error hook so far: a group that fails to load with
-// no report of its own is reported as missing.
-extern int DemoErrorReports;
+// The program's error hook notes each report here, so that a group that fails to load
+// without a report naming its database is reported, with the database's name.
+void DemoNoteError(const char *text);
 // Frees the editor's groups (when DemoOpenBase loaded them) and stops the editor.
 void DemoShutdown();
 
