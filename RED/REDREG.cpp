@@ -11,6 +11,7 @@
 #include "RED.h"
 #include "REDACT.h"
 #include "REDCANVAS.h"
+#include "REDDLG.h"
 #include "REDMNU.h"
 #include "REDWND.h"
 
@@ -132,7 +133,7 @@ const REDCFUNCROW REdMnuCFuncTable[] = {
     {"_REdShiftMenuItem", REdShiftMenuItem, None},
     {"_REdSaveMnuToDbase", REdSaveMnuToDbase, None},
     {"_REdNeedNewMenuName", REdNeedNewMenuName, None},
-    {"_REdSetMenuAction", nullptr, None},
+    {"_REdSetMenuAction", REdSetMenuAction, None},
     {"_REdBuildFilePath", REdBuildFilePath, None},
     {"_REdEnableMenuObjs", REdEnableMenuObjs, None},
     {nullptr, nullptr, None},
@@ -140,17 +141,17 @@ const REDCFUNCROW REdMnuCFuncTable[] = {
 
 // The dialog editor: dialogs and items, list columns and the item tree.
 const REDCFUNCROW REdDlgCFuncTable[] = {
-    {"_REdNewDialog", nullptr, None},
-    {"_REdOpenDialog", nullptr, None},
-    {"_REdLoadDlgGuiVars", nullptr, None},
-    {"_REdSaveDlgGuiVars", nullptr, None},
-    {"_REdLoadDlgItemGuiVars", nullptr, None},
-    {"_REdSaveDlgItemGuiVars", nullptr, None},
-    {"_REdSaveDlgId", nullptr, None},
-    {"_REdSaveDlgItemId", nullptr, None},
-    {"_REdSaveDlgREdLabel", nullptr, None},
-    {"_REdSaveDlgToDbase", nullptr, None},
-    {"_REdDialogAction", nullptr, None},
+    {"_REdNewDialog", REdNewDialog, None},
+    {"_REdOpenDialog", REdOpenDialog, None},
+    {"_REdLoadDlgGuiVars", REdLoadDlgGuiVars, None},
+    {"_REdSaveDlgGuiVars", REdSaveDlgGuiVars, None},
+    {"_REdLoadDlgItemGuiVars", REdLoadDlgItemGuiVars, None},
+    {"_REdSaveDlgItemGuiVars", REdSaveDlgItemGuiVars, None},
+    {"_REdSaveDlgId", REdSaveDlgId, None},
+    {"_REdSaveDlgItemId", REdSaveDlgItemId, None},
+    {"_REdSaveDlgREdLabel", REdSaveDlgREdLabel, None},
+    {"_REdSaveDlgToDbase", REdSaveDlgToDbase, None},
+    {"_REdDialogAction", REdDialogAction, None},
     // list columns
     {"_REdListColAction", nullptr, None},
     {"_REdLoadListCols", nullptr, None},
@@ -185,7 +186,7 @@ const REDCFUNCROW REdDlgCFuncTable[] = {
 // The window editor.
 const REDCFUNCROW REdWndCFuncTable[] = {
     {"_REdInitWindowEditor", REdInitWindowEditor, None},
-    {"_REdWindowAction", nullptr, None},
+    {"_REdWindowAction", REdWindowAction, None},
     {"_REdNewWindow", REdNewWindow, None},
     {"_REdOpenWindow", REdOpenWindow, None},
     {"_REdSaveWndToDbase", REdSaveWndToDbase, None},

@@ -1,0 +1,66 @@
+// REDDLG.h: the dialog editor (REDDLG.cpp) and its item lists (REDDLGLIST.cpp).
+//
+// The dialog editor holds one dialog at a time, the current dialog (REDCANVAS.h), and
+// moves the fields of the dialog and of the selected item (the item of the current
+// control, REdDlgCtrlPtr) into the GUI variables of an editor form and back, by the
+// naming scheme of RED.h. Every form save reads the whole form first and keeps the old
+// record when a field is refused (REdSaveBegin / REdSaveEnd).
+#pragma once
+#include "RED.h"
+#include "REDCANVAS.h"
+
+// The number of the last proposed "dialog%d"; 0 at start.
+extern SHORT ObjResID;
+
+// A new zeroed dialog, system class dialog, named "dialog%d" of the number; the caller's.
+DLGREC *MemMallocDlg(SHORT number);
+// Sets the parent link of every item of the chain (recursively, the items themselves
+// becoming the parents of their children) and the last-child links of the containers.
+void REdFillDlgItmParent(DLGITMREC *first, DLGITMREC *parent);
+// A new copy without one leading double quote; null for null.
+String REdDlgCtrlListString(const char *text);
+// The selected item: the item of the current control; null when the dialog is selected.
+DLGITMREC *REdSelectedDlgItem();
+// Frees the current dialog (its parts and its record) after telling the action editor;
+// the canvas's records that pointed into it must be gone first.
+void REdDropCurDlg();
+
+// Reads "_REdId"$(w): 1 and the identifier (blanks trimmed, a new String the caller's),
+// or 0 after a "Warning!" box (blank, leading "_" at suppression level 2, invalid); a
+// missing variable gives 0 silently.
+SHORT REdRetrieveValidId(HandleType w, String *id);
+
+// The item-flag page: positions 0-75 of REdDlgItmFlagTableIndex as "_REdFlags"%(w,p).
+// Loading writes only the positions of the rows that apply to the class; saving ORs the
+// flags of the positions that are 1 among those same positions, so that a position left
+// on by an item of another class never becomes a flag of this one.
+RtnStatus REdLoadDlgItemFlags(HandleType w, ULONG flags, const ItemFlagTableEntry *table, SHORT itemClass);
+ULONG REdSaveDlgItmFlags(HandleType w, const ItemFlagTableEntry *table, SHORT itemClass);
+
+// An item's fields into the form variables of w, common and by class (list columns with
+// their type and source), and back into a zeroed item whose class is set. The saver goes
+// through the savers' checks; the caller brackets it with REdSaveBegin / REdSaveEnd.
+RtnStatus REdLoadDlgItem(const DLGITMREC *item, HandleType w);
+RtnStatus REdSaveDlgItem(HandleType w, DLGITMREC *item);
+
+// The editor's list column type index ("_REdColType"%(w)) of a column type, and back
+// (an index outside 0-8 gives -1: the type stays as it was).
+SHORT REdListColTypeIndex(SHORT colType);
+SHORT REdListColTypeOf(SHORT index);
+
+// ---- C functions of the dialog editor ------------------------------------------------------
+void *REdNewDialog(ArgsList args);           // "_REdNewDialog" w, database, group
+void *REdOpenDialog(ArgsList args);          // "_REdOpenDialog" w, database, group, name
+void *REdLoadDlgGuiVars(ArgsList args);      // "_REdLoadDlgGuiVars" w
+void *REdSaveDlgGuiVars(ArgsList args);      // "_REdSaveDlgGuiVars" w
+void *REdLoadDlgItemGuiVars(ArgsList args);  // "_REdLoadDlgItemGuiVars" w, text
+void *REdSaveDlgItemGuiVars(ArgsList args);  // "_REdSaveDlgItemGuiVars" w, text
+void *REdSaveDlgId(ArgsList args);           // "_REdSaveDlgId" w
+void *REdSaveDlgItemId(ArgsList args);       // "_REdSaveDlgItemId" w
+void *REdSaveDlgREdLabel(ArgsList args);     // "_REdSaveDlgREdLabel" w
+void *REdSaveDlgToDbase(ArgsList args);      // "_REdSaveDlgToDbase" database, group
+void *REdDialogAction(ArgsList args);        // "_REdDialogAction"
+
+// The action editor on the menu or one of its items, and on the current window.
+void *REdSetMenuAction(ArgsList args);  // "_REdSetMenuAction" w, "menu" or other, n
+void *REdWindowAction(ArgsList args);   // "_REdWindowAction"
