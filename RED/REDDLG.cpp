@@ -5,6 +5,7 @@
 // The current dialog and the canvas's records belong to the canvas (REDCANVAS*.cpp);
 // replacing the dialog always empties the control list first, because its records point
 // into the old tree.
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -25,6 +26,20 @@
 SHORT ObjResID = 0;
 
 namespace {
+
+// Where the current dialog was opened from or last saved to, under which name: saving it
+// there again replaces it, saving over another object is refused.
+std::string storedName;
+std::string storedPlace;
+
+// Database and group as one key; names are the same whatever their case.
+std::string placeOf(const char *database, const char *group)
+{
+    std::string key = std::string(database ? database : "") + '\n' + (group ? group : "");
+    for (char &c : key)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return key;
+}
 
 constexpr std::size_t IdBuffer = 128;  // identifiers: at most 127 characters
 constexpr LONG NewDialogWidth = 200;
@@ -612,6 +627,7 @@ void *REdNewDialog(ArgsList args)
     if (!REdArgsExactly(args, 3))
         return nullptr;
     const HandleType w = REdArgHandle(args);
+    REdStripDbExtension(args[1]);
     emptyCanvas();
     ++ObjResID;
     std::string name = "dialog" + std::to_string(ObjResID);
@@ -626,6 +642,8 @@ void *REdNewDialog(ArgsList args)
     d->cx = NewDialogWidth;
     d->cy = NewDialogHeight;
     REdSetCurDlg(d);
+    storedName.clear();
+    storedPlace.clear();
     resetCanvasView(w);
     return nullptr;
 }
@@ -635,6 +653,7 @@ void *REdOpenDialog(ArgsList args)
     if (!REdArgsExactly(args, 4))
         return nullptr;
     const HandleType w = REdArgHandle(args);
+    REdStripDbExtension(args[1]);
     emptyCanvas();
     void *record = nullptr;
     bool loaded = false;
@@ -657,6 +676,8 @@ void *REdOpenDialog(ArgsList args)
     while (d->lastItem && d->lastItem->next)
         d->lastItem = d->lastItem->next;
     REdSetCurDlg(d);
+    storedName = d->resName ? d->resName : "";
+    storedPlace = placeOf(args[1], args[2]);
     if (d->firstItem)
         REdLoadDialogList(d->firstItem);
     DlgItmID = 1;
@@ -761,7 +782,10 @@ void *REdSaveDlgId(ArgsList args)
     if (!REdRetrieveValidId(w, &id))
         return nullptr;
     std::string database;
-    if (getText("_REdDatabase", w, &database) && !database.empty() && btOpenDb(database.c_str())) {
+    getText("_REdDatabase", w, &database);
+    if (database.size() > 4 && (database.ends_with(".idx") || database.ends_with(".IDX")))
+        database.resize(database.size() - 4);
+    if (!database.empty() && btOpenDb(database.c_str())) {
         const bool accepted = ResCheckDbVersion() == 1;
         btCloseDb();
         if (!accepted) {
@@ -848,10 +872,21 @@ void *REdSaveDlgToDbase(ArgsList args)
     const DLGREC *d = REdGetCurDlg();
     if (!REdArgsExactly(args, 2))
         return nullptr;
+    REdStripDbExtension(args[0]);
     bool ok = false;
-    if (d) {
+    // Saving replaces every object of the name: a dialog renamed to the name of another
+    // object of the group would destroy that object.
+    const std::string place = placeOf(args[0], args[1]);
+    const bool ownName = d && d->resName && storedName == d->resName && storedPlace == place;
+    if (d && d->resName && !ownName && REdGroupHoldsObject(args[0], args[1], d->resName)) {
+        REdWarningBox(REdDlgWndHandle, "Another object of the group has this name!");
+    } else if (d) {
         REdHeldDb db(args[0]);
         ok = db && ResSaveDialog(args[0], args[1], d) == RtnOk;
+    }
+    if (ok) {
+        storedName = d->resName;
+        storedPlace = place;
     }
     // The window whose action runs: the form that asked for the save.
     redPutLong("_REdIdSaved%(^WndHandle%)", ok ? 1 : 0);
