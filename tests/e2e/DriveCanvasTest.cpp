@@ -135,7 +135,7 @@ TEST_F(DriveCanvas, ControlsAreMadeArrangedMovedCutAndPastedWithTheMouseAndMenus
     EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
 }
 
-// The commands follow the selection; the editors that are not built are offered disabled.
+// The commands follow the selection; the file and property commands are always offered.
 TEST_F(DriveCanvas, MenuCommandsFollowTheSelection)
 {
     for (const char *item : {"_cutMbtn", "_copyMbtn", "_deleteMbtn", "_pasteMbtn"}) {
