@@ -64,3 +64,44 @@ void *REdDialogAction(ArgsList args);        // "_REdDialogAction"
 // The action editor on the menu or one of its items, and on the current window.
 void *REdSetMenuAction(ArgsList args);  // "_REdSetMenuAction" w, "menu" or other, n
 void *REdWindowAction(ArgsList args);   // "_REdWindowAction"
+
+// ---- The list-column editor and the item-tree editor (REDDLGLIST.cpp) ----------------------
+// Both work on copies: the columns of a deep copy of the selected list box or combo box,
+// and a deep copy of the current dialog; save hands the copy over, unload frees it.
+
+extern DLGITMREC *REdListColWorkItem;   // the selected list box or combo box, copied
+extern DLGITMREC *REdListColWorkCol;    // the column last shown, without handlers
+extern String *REdListColRows;          // "REdListColsArray": 60-character rows
+extern DLGREC *REdDlgListWorkDlg;       // the current dialog, copied
+extern DLGITMREC *REdDlgListWorkGroup;  // the template of inserted and replacing groups
+
+void *REdLoadListCols(ArgsList args);         // "_REdLoadListCols" w
+void *REdSaveListCols(ArgsList args);         // "_REdSaveListCols"
+void *REdUnLoadListCols(ArgsList args);       // "_REdUnLoadListCols"
+void *REdLoadListColGuiVars(ArgsList args);   // "_REdLoadListColGuiVars" w, n
+void *REdNewListCol(ArgsList args);           // "_REdNewListCol" w
+void *REdInsertListCol(ArgsList args);        // "_REdInsertListCol" w
+void *REdReplaceListCol(ArgsList args);       // "_REdReplaceListCol" f, l
+void *REdDeleteListCol(ArgsList args);        // "_REdDeleteListCol" w
+void *REdShiftUpListCol(ArgsList args);       // "_REdShiftUpListCol" w
+void *REdShiftDownListCol(ArgsList args);     // "_REdShiftDownListCol" w
+void *REdSelectLstList(ArgsList args);        // "_REdSelectLstList" w, n
+void *REdListColAction(ArgsList args);        // "_REdListColAction" n
+
+void *REdLoadDlgList(ArgsList args);          // "_REdLoadDlgList" w
+void *REdSaveDlgList(ArgsList args);          // "_REdSaveDlgList"
+void *REdUnLoadDlgList(ArgsList args);        // "_REdUnLoadDlgList"
+void *REdLoadDlgListGuiVars(ArgsList args);   // "_REdLoadDlgListGuiVars" w, n
+void *REdSelectDlgList(ArgsList args);        // "_REdSelectDlgList" w, n
+void *REdNewDlgList(ArgsList args);           // "_REdNewDlgList" w
+void *REdInsertDlgList(ArgsList args);        // "_REdInsertDlgList" w, n, identifier
+void *REdReplaceDlgList(ArgsList args);       // "_REdReplaceDlgList" f, l, n, identifier
+void *REdDeleteDlgList(ArgsList args);        // "_REdDeleteDlgList" w, n
+void *REdShiftUpDlgList(ArgsList args);       // "_REdShiftUpDlgList" w, n
+void *REdShiftDownDlgList(ArgsList args);     // "_REdShiftDownDlgList" w, n
+void *REdShiftLeftDlgList(ArgsList args);     // "_REdShiftLeftDlgList" w, n
+void *REdShiftRightDlgList(ArgsList args);    // "_REdShiftRightDlgList" w, n
+void *REdDlgListAction(ArgsList args);        // "_REdDlgListAction" w, n
+
+// Frees both editors' state (shut-down).
+void REdFreeDlgLists();

@@ -493,4 +493,175 @@ TEST_F(DialogEditor, SaveAndOpenAgainGivesTheSameDialog)
     EXPECT_NE(Find("nameEnt")->actionOns, nullptr);
 }
 
+// ---- The list-column editor -------------------------------------------------------------------
+
+std::vector<std::string> CRows(const char *variable)
+{
+    std::vector<std::string> rows;
+    SHORT count = -1;
+    if (VarLookUpCVariable(variable, nullptr, nullptr, nullptr, nullptr, nullptr, &count) != RtnOk)
+        return {"<unregistered>"};
+    for (SHORT i = 0; i < count; ++i) {
+        char text[256] = {};
+        EXPECT_EQ(VarRetrieveRegCVariable(variable, i, nullptr, DataTchararray, text, sizeof text), RtnOk);
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+std::string ColRow(std::string id, std::string type, std::string heading, std::string width)
+{
+    std::string row;
+    for (std::string *f : {&id, &type, &heading, &width}) {
+        f->resize(15, ' ');
+        row += *f;
+    }
+    return row;
+}
+
+TEST_F(DialogEditor, ListColumnsAreEditedOnACopyAndHandedOver)
+{
+    SaveSample("Sample");
+    Call(REdOpenDialog, {Wn(), "RESDB", "DEMO", "Sample"});
+    Select("lst");
+    Call(REdLoadListCols, {Wn()});
+    EXPECT_EQ(Long(F("_REdListColsCount", '%')), 2);
+    EXPECT_EQ(Long(F("_REdListColsIndex", '%')), 0);
+    EXPECT_EQ(CRows("REdListColsArray"),
+              (std::vector<std::string>{ColRow("col1", "Value", "Name", ""), ColRow("col2", "Count", "", "")}));
+
+    // A new column, proposed and inserted after the last row: appended.
+    Call(REdNewListCol, {Wn()});
+    EXPECT_EQ(Text(F("_REdId", '$')), "item1");
+    PutText(F("_REdId", '$'), "averyveryverylongcolumnid");
+    PutText(F("_REdLabel", '$'), "Heading");
+    PutText(F("_REdWidth", '$'), "12");
+    PutLong(F("_REdColType", '%'), 1);  // Count
+    PutLong(F("_REdListColsIndex", '%'), 1);
+    Call(REdInsertListCol, {Wn()});
+    ASSERT_EQ(CRows("REdListColsArray").size(), 3u);
+    EXPECT_EQ(CRows("REdListColsArray")[2], ColRow("averyveryveryl", "Count", "Heading", "12"));
+    EXPECT_EQ(Long(F("_REdListColsIndex", '%')), 2);
+    // The dialog is not touched before the save.
+    EXPECT_EQ(Find("averyveryverylongcolumnid"), nullptr);
+
+    // Refused: a used identifier, and the reserved type.
+    GuiFakeClearCalls();
+    PutText(F("_REdId", '$'), "okBtn");
+    Call(REdInsertListCol, {Wn()});
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Cannot save/Resource ID must be unique."});
+    PutText(F("_REdId", '$'), "fresh");
+    PutLong(F("_REdColType", '%'), 9);
+    Call(REdInsertListCol, {Wn()});
+    EXPECT_EQ(CRows("REdListColsArray").size(), 3u);
+
+    // Up moves the last column to the middle.
+    Call(REdShiftUpListCol, {Wn()});
+    EXPECT_EQ(Long(F("_REdListColsIndex", '%')), 1);
+    EXPECT_EQ(CRows("REdListColsArray")[1].substr(0, 14), "averyveryveryl");
+
+    // Saved: the list box holds the three columns, each with the list box as parent.
+    Call(REdSaveListCols, {});
+    DLGITMREC *lst = Find("lst");
+    std::vector<std::string> ids;
+    for (DLGITMREC *c = lst->u.listBox.firstChild; c; c = c->next) {
+        ids.push_back(c->resName);
+        EXPECT_EQ(c->parent, lst);
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"col1", "averyveryverylongcolumnid", "col2"}));
+    EXPECT_EQ(lst->u.listBox.lastChild, Find("col2"));
+    Call(REdUnLoadListCols, {});
+    EXPECT_EQ(CRows("REdListColsArray"), std::vector<std::string>{"<unregistered>"});
+}
+
+TEST_F(DialogEditor, ListColumnsDeleteDownToNone)
+{
+    SaveSample("Sample");
+    Call(REdOpenDialog, {Wn(), "RESDB", "DEMO", "Sample"});
+    Select("lst");
+    Call(REdLoadListCols, {Wn()});
+    Call(REdLoadListColGuiVars, {Wn(), "1"});
+    EXPECT_EQ(Long(F("_REdColType", '%')), 1);
+    EXPECT_EQ(Text(F("_REdIndexLow", '$')), "1");
+    PutLong(F("_REdListColsIndex", '%'), 1);
+    Call(REdDeleteListCol, {Wn()});
+    EXPECT_EQ(Long(F("_REdListColsIndex", '%')), 0);
+    Call(REdDeleteListCol, {Wn()});
+    EXPECT_EQ(Long(F("_REdListColsIndex", '%')), -1);
+    EXPECT_EQ(Long(F("_REdListColsCount", '%')), 0);
+    Call(REdDeleteListCol, {Wn()});  // nothing left
+    Call(REdSaveListCols, {});
+    EXPECT_EQ(Find("lst")->u.listBox.firstChild, nullptr);
+    EXPECT_EQ(Find("col1"), nullptr);
+}
+
+// ---- The item-tree editor ---------------------------------------------------------------------
+
+TEST_F(DialogEditor, ItemTreeMovesGroupsAndSavesTheCopy)
+{
+    SaveSample("Sample");
+    Call(REdOpenDialog, {Wn(), "RESDB", "DEMO", "Sample"});
+    Call(REdLoadDlgList, {Wn()});
+    const std::vector<std::string> ids = CRows("REdDlgListIdArray");
+    ASSERT_EQ(ids.size(), 12u);
+    EXPECT_EQ(ids[7], "lst");
+    EXPECT_EQ(ids[8], "    col1");
+    EXPECT_EQ(ids[11], "    innerBtn");
+    EXPECT_EQ(CRows("REdDlgListTypeArray")[7], "listbox");
+    EXPECT_EQ(CRows("REdDlgListLabelArray")[0], "OK");
+    EXPECT_EQ(CRows("REdDlgListLabelArray")[8], "Name");
+
+    // A group with items cannot go; an empty one inserted at the end can.
+    GuiFakeClearCalls();
+    Call(REdDeleteDlgList, {Wn(), "10"});
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Info/Listbox/combobox/group contains sub-items.  Can't delete."});
+    Call(REdInsertDlgList, {Wn(), "-1", "outer"});
+    EXPECT_EQ(CRows("REdDlgListIdArray").back(), "outer");
+    // Cannot insert inside a list box.
+    Call(REdInsertDlgList, {Wn(), "8", "bad"});
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Cannot insert/Must be at top level or inside group."});
+    Call(REdInsertDlgList, {Wn(), "-1", "outer"});
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Cannot insert/Item ID is not unique."});
+
+    // grp goes into the empty group after it... first the group moves below grp's button.
+    const SHORT grpRow = 10;
+    EXPECT_EQ(CRows("REdDlgListIdArray")[grpRow], "grp");
+    Call(REdShiftDownDlgList, {Wn(), std::to_string(grpRow)});  // outer, grp
+    EXPECT_EQ(CRows("REdDlgListIdArray")[10], "outer");
+    Call(REdShiftRightDlgList, {Wn(), "11"});  // grp into outer: its only child
+    std::vector<std::string> rows = CRows("REdDlgListIdArray");
+    EXPECT_EQ(rows[10], "outer");
+    EXPECT_EQ(rows[11], "    grp");
+    EXPECT_EQ(rows[12], "        innerBtn");  // depth 2
+    EXPECT_EQ(Long(F("_REdItmListIndex", '%')), 11);
+    Call(REdShiftLeftDlgList, {Wn(), "11"});  // back after outer
+    rows = CRows("REdDlgListIdArray");
+    EXPECT_EQ(rows[11], "grp");
+    Call(REdShiftRightDlgList, {Wn(), "11"});
+
+    // Replacing the group keeps its children and handlers.
+    PutText(F("_REdId", '$'), "grp2");
+    Call(REdReplaceDlgList, {Wn(), Wn(), "11", "grp2"});
+    EXPECT_EQ(Long(F("_REdReplaced", '%')), 1);
+    rows = CRows("REdDlgListIdArray");
+    EXPECT_EQ(rows[11], "    grp2");
+    EXPECT_EQ(rows[12], "        innerBtn");
+    Call(REdReplaceDlgList, {Wn(), Wn(), "0", "x"});
+    EXPECT_EQ(Boxes().back(), "Info/Can only replace groups.");
+
+    // The current dialog is untouched until the save; then the canvas shows the copy.
+    EXPECT_NE(Find("grp"), nullptr);
+    const DLGREC *before = REdGetCurDlg();
+    Call(REdSaveDlgList, {});
+    EXPECT_NE(REdGetCurDlg(), before);
+    EXPECT_EQ(Find("grp"), nullptr);
+    DLGITMREC *outer = Find("outer");
+    DLGITMREC *grp2 = Find("grp2");
+    ASSERT_TRUE(outer && grp2);
+    EXPECT_EQ(grp2->parent, outer);
+    EXPECT_EQ(Find("innerBtn")->parent, grp2);
+    EXPECT_EQ(MemListCount(REdDlgCtrlList), 9);
+    Call(REdUnLoadDlgList, {});
+}
+
 }  // namespace
