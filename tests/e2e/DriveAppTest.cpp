@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "MEMPRO.h"
 #include "RED.h"
 #include "REDCANVAS.h"
 #include "RES_PRO.h"
@@ -270,6 +271,64 @@ TEST_F(DriveApp, BuiltInTheEditorRunInAHost)
     EXPECT_TRUE(drv.runUntil([&] { return TolmoDriver::text(greeting) == "Hello, Ada"; }, 5s))
         << TolmoDriver::text(greeting);
     EXPECT_EQ(drv.guiText("Greeting$"), "Hello, Ada");
+    EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
+}
+
+// The list editors: columns given to a list box, and a group added and the button moved
+// into it in the item list; each reaches the dialog only with OK.
+TEST_F(DriveApp, ItemListAndListColumnsEditACopyHandedOverByOk)
+{
+    place("_listRad", world(60, 90));
+    place("_buttonRad", world(140, 40));
+    properties("GoBtn", "_labelEnt", "Go");
+    const DLGITMREC *list = REdGetCurDlg()->firstItem;
+    ASSERT_TRUE(list && list->itemClass == DlgItmClassTlistbox);
+    ASSERT_TRUE(drv.click(canvas, world(list->x + 4, list->y + 4)));
+    drv.run(20ms);
+    ASSERT_TRUE(REdDlgCtrlPtr && REdDlgCtrlPtr->item == list);
+
+    ASSERT_TRUE(drv.chooseMenu(canvas, "_columnPropMbtn")) << drv.error();
+    const HandleType cols = drv.waitWindow("_listColsWnd", 5s);
+    ASSERT_NE(cols, HandleTnone) << drv.error();
+    ASSERT_TRUE(drv.clickItem(cols, "_newBtn"));
+    drv.run(10ms);
+    // Proposed past the identifiers the dialog has (the list box is item1).
+    EXPECT_EQ(TolmoDriver::text(drv.control(cols, "_colIdEnt")), "item2");
+    typeInto(cols, "_colIdEnt", "NameCol");
+    typeInto(cols, "_headingEnt", "Name");
+    typeInto(cols, "_colVarEnt", "Names$");
+    clickRow(cols, "_colTypeLst", 0);  // Value
+    ASSERT_TRUE(drv.clickItem(cols, "_insertBtn"));
+    ASSERT_TRUE(drv.runUntil([&] { return TolmoDriver::lines(drv.control(cols, "_listcolsLst")).size() == 1; }, 5s));
+    EXPECT_EQ(TolmoDriver::lines(drv.control(cols, "_listcolsLst"))[0].substr(0, 34),
+              "NameCol        Value          Name");
+    EXPECT_EQ(list->u.listBox.firstChild, nullptr) << "not before OK";
+    ASSERT_TRUE(drv.clickItem(cols, "_okBtn"));
+    ASSERT_TRUE(closed("_listColsWnd"));
+    ASSERT_NE(list->u.listBox.firstChild, nullptr);
+    EXPECT_STREQ(list->u.listBox.firstChild->resName, "NameCol");
+    EXPECT_STREQ(list->u.listBox.firstChild->u.listColumn.heading, "\"Name");
+    ASSERT_NE(list->u.listBox.firstChild->u.listColumn.src.value.var, nullptr);
+
+    ASSERT_TRUE(drv.chooseMenu(canvas, "_itemListMbtn")) << drv.error();
+    const HandleType tree = drv.waitWindow("_dlgListWnd", 5s);
+    ASSERT_NE(tree, HandleTnone) << drv.error();
+    auto rows = [&] { return TolmoDriver::lines(drv.control(tree, "_dlgitmLst")); };
+    ASSERT_EQ(rows().size(), 3u);
+    clickRow(tree, "_dlgitmLst", 0);
+    typeInto(tree, "_idEnt", "Buttons");
+    ASSERT_TRUE(drv.clickItem(tree, "_insertBtn"));  // after the list box
+    ASSERT_TRUE(drv.runUntil([&] { return rows().size() == 4; }, 5s));
+    clickRow(tree, "_dlgitmLst", 3);  // GoBtn, after the group
+    ASSERT_TRUE(drv.clickItem(tree, "_rightBtn"));
+    ASSERT_TRUE(drv.runUntil([&] { return rows()[3].rfind("    GoBtn", 0) == 0; }, 5s)) << rows()[3];
+    ASSERT_TRUE(drv.clickItem(tree, "_okBtn"));
+    ASSERT_TRUE(closed("_dlgListWnd"));
+    const DLGITMREC *group = REdSearchDlgItem(REdGetCurDlg()->firstItem, "Buttons");
+    ASSERT_NE(group, nullptr);
+    ASSERT_NE(group->u.group.firstChild, nullptr);
+    EXPECT_STREQ(group->u.group.firstChild->resName, "GoBtn");
+    EXPECT_EQ(MemListCount(REdDlgCtrlList), 2) << "the canvas shows the list box and the button";
     EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
 }
 
