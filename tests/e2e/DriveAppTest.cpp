@@ -10,12 +10,14 @@
 // types "Ada" and clicks "Greet": the static shows "Hello, Ada".
 #include <gtest/gtest.h>
 
+#include <QtGui/QImage>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -117,6 +119,13 @@ protected:
         drv.run(10ms);
     }
 
+    // With TOLMO_SHOT_DIR set, the client of the window as the screen shows it, as a
+    // picture for the walk-through (NAME.png).
+    void shot(HandleType window, const char *name)
+    {
+        if (const char *dir = std::getenv("TOLMO_SHOT_DIR"))
+            drv.screen(window).save(QString::fromStdString(std::string(dir) + "/" + name + ".png"));
+    }
     static std::string ids()
     {
         std::string all;
@@ -163,6 +172,8 @@ TEST_F(DriveApp, BuiltInTheEditorRunInAHost)
     const DLGITMREC *text = REdSearchDlgItem(REdGetCurDlg()->firstItem, "GreetTxt");
     ASSERT_NE(text, nullptr);
     EXPECT_STREQ(text->u.staticText.label, "Greeting$") << "a reference, not a literal";
+
+    shot(canvas, "app-canvas");
 
     // ---- The button's behaviour, typed in the action editor. The button is selected.
     ASSERT_TRUE(drv.click(canvas, world(button->x + 4, button->y + 4)));
@@ -212,6 +223,7 @@ TEST_F(DriveApp, BuiltInTheEditorRunInAHost)
     ASSERT_TRUE(drv.runUntil([&] { return TolmoDriver::lines(drv.control(act, "_actionLbx")).size() == 3; }, 5s));
     EXPECT_EQ(TolmoDriver::lines(drv.control(act, "_actionLbx")).at(2).rfind("     ACTION  ActTsendmessage {SysMsgTrefresh;", 0), 0u)
         << TolmoDriver::lines(drv.control(act, "_actionLbx")).at(2);
+    shot(act, "app-actions");
     ASSERT_TRUE(drv.clickItem(act, "_saveBtn"));
     ASSERT_TRUE(drv.runUntil([&] { return button->actionOns != nullptr; }, 5s));
     ASSERT_TRUE(drv.clickItem(act, "_closeBtn"));
@@ -271,6 +283,7 @@ TEST_F(DriveApp, BuiltInTheEditorRunInAHost)
     EXPECT_TRUE(drv.runUntil([&] { return TolmoDriver::text(greeting) == "Hello, Ada"; }, 5s))
         << TolmoDriver::text(greeting);
     EXPECT_EQ(drv.guiText("Greeting$"), "Hello, Ada");
+    shot(app, "app-running");
     EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
 }
 
