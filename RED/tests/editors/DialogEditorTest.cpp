@@ -16,6 +16,8 @@
 #include "RED.h"
 #include "REDACT.h"
 #include "REDDLG.h"
+#include "REDMNU.h"
+#include "REDWND.h"
 #include "RES_PRO.h"
 #include "TOLMODB.h"
 #include "VARPRO.h"
@@ -476,6 +478,52 @@ TEST_F(DialogEditor, ActionEditorOpensOnTheDialogOrTheSelectedItem)
     Call(REdDialogAction, {});
     Call(REdNewDialog, {Wn(), "", ""});
     EXPECT_EQ(REdActOrigActOnHeadPtr, nullptr);
+}
+
+TEST_F(DialogEditor, ActionEditorOpensOnTheMenuItsItemsAndTheWindow)
+{
+    Call(REdNewMenu, {Wn(), "RESDB", "DEMO"});
+    MNUREC *menu = REdGetCurMnu();
+    ASSERT_NE(menu, nullptr);
+    Call(REdSetMenuAction, {Wn(), "menu", "0"});
+    EXPECT_EQ(REdActOrigActOnHeadPtr, &menu->actionOns);
+    EXPECT_EQ(REdActCurrentSysClass, SysClassTmenu);
+    // An item position that does not exist opens nothing.
+    REdActOrigActOnHeadPtr = nullptr;
+    Call(REdSetMenuAction, {Wn(), "item", "3"});
+    EXPECT_EQ(REdActOrigActOnHeadPtr, nullptr);
+    Call(REdNewWindow, {Wn(), "RESDB", "DEMO"});
+    ASSERT_NE(REdGetCurWnd(), nullptr);
+    Call(REdWindowAction, {});
+    EXPECT_EQ(REdActOrigActOnHeadPtr, &REdGetCurWnd()->actionOns);
+    EXPECT_EQ(REdActCurrentSysClass, SysClassTwindow);
+}
+
+TEST_F(DialogEditor, SaveRefusesTheNameOfAnotherObjectOfTheGroup)
+{
+    SaveSample("Sample");
+    WNDREC other{};
+    other.sysClass = SysClassTwindow;
+    other.resName = MemStrDup("OtherWnd");
+    ASSERT_EQ(ResSaveWindow("RESDB", "DEMO", &other), RtnOk);
+    btCloseDb();
+    MemFree(other.resName);
+    Call(REdOpenDialog, {Wn(), "RESDB", "DEMO", "Sample"});
+    PutText(F("_REdId", '$'), "OtherWnd");
+    Call(REdSaveDlgId, {Wn()});
+    GuiFakeClearCalls();
+    Call(REdSaveDlgToDbase, {"RESDB", "DEMO"});
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"/Another object of the group has this name!"});
+    void *record = nullptr;
+    ASSERT_EQ(ResLoadResourceObject("RESDB", "DEMO", "OtherWnd", SysClassTwindow, &record), RtnOk);
+    ResDestroyWindow(static_cast<WNDREC *>(record));
+    MemFree(record);
+    btCloseDb();
+    // Back under its own name it saves; a chosen database file names its database.
+    PutText(F("_REdId", '$'), "Sample");
+    Call(REdSaveDlgId, {Wn()});
+    Call(REdSaveDlgToDbase, {"RESDB.idx", "DEMO"});
+    EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(DialogEditor, SaveAndOpenAgainGivesTheSameDialog)
