@@ -345,4 +345,36 @@ TEST_F(DriveApp, ItemListAndListColumnsEditACopyHandedOverByOk)
     EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
 }
 
+// The item form's colour buttons open the colour dialog, which hands the colour back; the
+// item then has it, and the canvas draws the control in it.
+TEST_F(DriveApp, ItemColoursComeFromTheColourDialog)
+{
+    place("_buttonRad", world(60, 80));
+    ASSERT_TRUE(drv.chooseMenu(canvas, "_propertyMbtn")) << drv.error();
+    const HandleType form = drv.waitWindow("_itmPropWnd", 5s);
+    ASSERT_NE(form, HandleTnone) << drv.error();
+    const std::string w = std::to_string(form);
+    EXPECT_EQ(drv.guiLong(("_REdBkgFlag%(" + w + ")").c_str()), 1) << "a new button follows the system";
+    ASSERT_TRUE(drv.clickItem(form, "_bkgBtn"));
+    const HandleType color = drv.waitWindow("_colorWnd", 5s);
+    ASSERT_NE(color, HandleTnone) << drv.error();
+    drv.run(20ms);
+    // The blue base cell, then OK.
+    ASSERT_TRUE(drv.click(color, {269 + 6, 28, TolmoDriver::Units::World}));
+    drv.run(10ms);
+    const LONG picked = drv.guiLong("_pickedColor%");
+    ASSERT_TRUE(drv.clickItem(color, "_okBtn"));
+    ASSERT_TRUE(closed("_colorWnd"));
+    EXPECT_EQ(drv.guiLong(("_REdBkgFlag%(" + w + ")").c_str()), 0);
+    EXPECT_EQ(drv.guiText(("_REdBkgColor$(" + w + ")").c_str()), std::to_string(picked));
+    EXPECT_FALSE(TolmoDriver::checked(drv.control(form, "_bkgDefChk")));
+    ASSERT_TRUE(drv.clickItem(form, "_okBtn"));
+    ASSERT_TRUE(closed("_itmPropWnd"));
+    const DLGITMREC *button = REdGetCurDlg()->firstItem;
+    ASSERT_TRUE(button && button->bgColor);
+    ASSERT_TRUE(REdDlgCtrlPtr && REdDlgCtrlPtr->item == button);
+    EXPECT_EQ(REdDlgCtrlPtr->bgColor, picked) << "the canvas draws the new colour";
+    EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
+}
+
 }  // namespace
