@@ -377,4 +377,36 @@ TEST_F(DriveApp, ItemColoursComeFromTheColourDialog)
     EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
 }
 
+// The item form offers the fields the selected control's class has.
+TEST_F(DriveApp, TheItemFormOffersTheFieldsOfTheClass)
+{
+    struct Case {
+        const char *tool;
+        std::vector<const char *> on, off;
+    };
+    const std::vector<Case> cases = {
+        {"_entryRad", {"_varEnt", "_formatEnt", "_columnsEnt"}, {"_labelEnt", "_lowEnt", "_bmpNormEnt"}},
+        {"_buttonRad", {"_labelEnt", "_bmpNormEnt", "_bmpSelEnt"}, {"_varEnt", "_formatEnt", "_valOnEnt"}},
+        {"_checkRad", {"_labelEnt", "_varEnt", "_valOnEnt", "_valOffEnt"}, {"_formatEnt", "_pageEnt"}},
+        {"_scrollRad", {"_varEnt", "_lowEnt", "_highEnt", "_stepEnt", "_pageEnt"}, {"_labelEnt", "_valOnEnt"}},
+    };
+    LONG y = 120;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tool);
+        place(c.tool, world(60, y));
+        y -= 28;
+        ASSERT_TRUE(drv.chooseMenu(canvas, "_propertyMbtn")) << drv.error();
+        const HandleType form = drv.waitWindow("_itmPropWnd", 5s);
+        ASSERT_NE(form, HandleTnone) << drv.error();
+        drv.run(10ms);
+        for (const char *field : c.on)
+            EXPECT_TRUE(TolmoDriver::enabled(drv.control(form, field))) << field;
+        for (const char *field : c.off)
+            EXPECT_FALSE(TolmoDriver::enabled(drv.control(form, field))) << field;
+        ASSERT_TRUE(drv.clickItem(form, "_cancelBtn"));
+        ASSERT_TRUE(closed("_itmPropWnd"));
+    }
+    EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
+}
+
 }  // namespace
