@@ -409,4 +409,33 @@ TEST_F(DriveApp, TheItemFormOffersTheFieldsOfTheClass)
     EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
 }
 
+// The flag page of the item form: a check box per flag of the class, stored by OK.
+TEST_F(DriveApp, TheFlagPageSetsTheItemsFlags)
+{
+    place("_entryRad", world(60, 100));
+    const DLGITMREC *entry = REdGetCurDlg()->firstItem;
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->flags & DlgEntFmultiline, 0u);
+    ASSERT_TRUE(drv.chooseMenu(canvas, "_propertyMbtn")) << drv.error();
+    const HandleType form = drv.waitWindow("_itmPropWnd", 5s);
+    ASSERT_NE(form, HandleTnone) << drv.error();
+    ASSERT_TRUE(drv.clickItem(form, "_flagsBtn"));
+    const HandleType flags = drv.waitWindow("_itmFlagsWnd", 5s);
+    ASSERT_NE(flags, HandleTnone) << drv.error();
+    drv.run(10ms);
+    // The entry field's tab stop shows as set; multiline (position 74) is set here.
+    EXPECT_TRUE(TolmoDriver::checked(drv.control(flags, "_flag0Chk")));
+    EXPECT_FALSE(TolmoDriver::checked(drv.control(flags, "_flag74Chk")));
+    ASSERT_TRUE(drv.clickItem(flags, "_flag74Chk"));
+    drv.run(10ms);
+    EXPECT_EQ(drv.guiLong(("_REdFlags%(" + std::to_string(form) + ",74)").c_str()), 1);
+    ASSERT_TRUE(drv.clickItem(flags, "_okBtn"));
+    ASSERT_TRUE(closed("_itmFlagsWnd"));
+    ASSERT_TRUE(drv.clickItem(form, "_okBtn"));
+    ASSERT_TRUE(closed("_itmPropWnd"));
+    EXPECT_EQ(entry->flags & DlgEntFmultiline, DlgEntFmultiline);
+    EXPECT_EQ(entry->flags & DlgItmFtabstop, DlgItmFtabstop);
+    EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
+}
+
 }  // namespace
