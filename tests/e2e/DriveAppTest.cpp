@@ -438,4 +438,22 @@ TEST_F(DriveApp, TheFlagPageSetsTheItemsFlags)
     EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
 }
 
+// The dialog tools' label field: leaving it gives the selected control the label typed.
+TEST_F(DriveApp, TheToolsLabelFieldRenamesTheSelectedControl)
+{
+    place("_buttonRad", world(60, 100));
+    QWidget *field = drv.control(tools, "_textEnt");
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(TolmoDriver::text(field), "Text");
+    typeInto(tools, "_textEnt", "Press me");
+    ASSERT_TRUE(drv.key(Qt::Key_Tab));
+    drv.run(20ms);
+    const DLGITMREC *button = REdGetCurDlg()->firstItem;
+    ASSERT_NE(button, nullptr);
+    EXPECT_STREQ(button->u.pushButton.label, "\"Press me");
+    ASSERT_TRUE(REdDlgCtrlPtr && REdDlgCtrlPtr->text);
+    EXPECT_STREQ(REdDlgCtrlPtr->text, "Press me");
+    EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
+}
+
 }  // namespace
