@@ -114,11 +114,25 @@ TEST_F(DriveActionEditor, HandlerWithConditionAndTwoActionsIsSavedIntoTheObject)
     EXPECT_EQ(TolmoDriver::text(drv.control(cond, "_condEnt")), "Count% >");
     EXPECT_NE(drv.window("_conditionalWnd"), HandleTnone);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"ACTIONON  ActMsgTenter"}));
-    ASSERT_TRUE(typeInto(cond, "_condEnt", " 0"));
+    ASSERT_TRUE(typeInto(cond, "_condEnt", " 9"));
     ASSERT_TRUE(drv.clickItem(cond, "_condOkBtn"));
     ASSERT_TRUE(closed("_conditionalWnd"));
     ASSERT_TRUE(drv.runUntil([&] { return Lines().size() == 2; }, 5s));
-    EXPECT_EQ(Lines()[1], "     CONDITIONAL   Count% > 0");  // the list shows no trailing blanks
+    EXPECT_EQ(Lines()[1], "     CONDITIONAL   Count% > 9");  // the list shows no trailing blanks
+
+    // Edited again: the window shows the condition, a changed one replaces it.
+    ASSERT_TRUE(clickRow(act, "_actionLbx", 1));
+    ASSERT_TRUE(drv.clickItem(act, "_modifyPushBtn"));
+    cond = drv.waitWindow("_conditionalWnd", 5s);
+    ASSERT_NE(cond, HandleTnone);
+    ASSERT_TRUE(drv.runUntil([&] { return TolmoDriver::text(drv.control(cond, "_condEnt")) == " Count% > 9 "; }, 5s))
+        << TolmoDriver::text(drv.control(cond, "_condEnt"));
+    EXPECT_EQ(TolmoDriver::text(drv.control(cond, "_condErrTxt")), "");
+    ASSERT_TRUE(replaceIn(cond, "_condEnt", "Count% > 0"));
+    ASSERT_TRUE(drv.clickItem(cond, "_condOkBtn"));
+    ASSERT_TRUE(closed("_conditionalWnd"));
+    ASSERT_TRUE(drv.runUntil([&] { return Lines()[1] == "     CONDITIONAL   Count% > 0"; }, 5s)) << Lines()[1];
+    EXPECT_EQ(Lines().size(), 2u);
 
     // A call-C action with one argument.
     ASSERT_TRUE(clickRow(act, "_actionLbx", 0));
