@@ -5,6 +5,7 @@
 // rest is real mouse and key input on the editor's own windows.
 #include <gtest/gtest.h>
 
+#include <QtGui/QAction>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QWidget>
 
@@ -267,11 +268,16 @@ TEST_F(DriveActionEditor, EditMoveCutPasteDeleteAndSaveFromTheMenu)
     QWidget *up = drv.control(act, "_upListBtn");
     ASSERT_NE(up, nullptr);
     EXPECT_FALSE(TolmoDriver::enabled(up)) << "nothing selected";
+    QAction *deleteItem = drv.menuItem(act, "_deleteBtn");
+    ASSERT_NE(deleteItem, nullptr);
+    EXPECT_FALSE(deleteItem->isEnabled());
 
     // The handler's messages: the dialog shows the saved one chosen; help is added.
     ASSERT_TRUE(clickRow(act, "_actionLbx", 0));
     EXPECT_FALSE(TolmoDriver::enabled(up)) << "the first handler";
     EXPECT_TRUE(TolmoDriver::enabled(drv.control(act, "_downListBtn")));
+    EXPECT_TRUE(deleteItem->isEnabled());
+    EXPECT_FALSE(drv.menuItem(act, "_pasteBtn")->isEnabled()) << "nothing copied yet";
     ASSERT_TRUE(drv.clickItem(act, "_modifyPushBtn"));
     HandleType events = drv.waitWindow("_actiononWnd", 5s);
     ASSERT_NE(events, HandleTnone);
