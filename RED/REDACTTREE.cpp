@@ -569,7 +569,6 @@ void freeClipboard()
     REdActClipBoard = {REdClipEmpty, {nullptr}};
 }
 
-
 }  // namespace
 
 void REdActFreeTexts(String *list)
