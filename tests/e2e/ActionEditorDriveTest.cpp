@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QtGui/QAction>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -425,6 +428,49 @@ TEST_F(DriveActionEditor, SetVariableFromAConstantThroughTheVariableDialog)
     EXPECT_EQ(object->actions->u.setVar.srcvar, nullptr);
     EXPECT_STREQ(object->actions->u.setVar.value, "\"42");
     EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
+}
+
+TEST_F(DriveActionEditor, SendMessageTargetClassChangesItsLists)
+{
+    ASSERT_TRUE(drv.clickItem(act, "_actOnBtn"));
+    HandleType events = drv.waitWindow("_actiononWnd", 5s);
+    ASSERT_NE(events, HandleTnone);
+    ASSERT_TRUE(clickRow(events, "_actMsgList", 0));
+    ASSERT_TRUE(drv.clickItem(events, "_actOnOkBtn"));
+    ASSERT_TRUE(closed("_actiononWnd"));
+    ASSERT_TRUE(drv.runUntil([&] { return Lines().size() == 1; }, 5s));
+    ASSERT_TRUE(clickRow(act, "_actionLbx", 0));
+    ASSERT_TRUE(clickRow(act, "_actTypeLbx", 5));
+    ASSERT_TRUE(drv.runUntil([&] { return drv.guiText("_REdActType$") == "sendmessage"; }, 5s));
+    ASSERT_TRUE(drv.clickItem(act, "_actionBtn"));
+    HandleType send = drv.waitWindow("_ActTsendmessageWnd", 5s);
+    ASSERT_NE(send, HandleTnone);
+    QWidget *sysClass = drv.control(send, "_SysclassCmbx");
+    QWidget *subClass = drv.control(send, "_SubclassCmbx");
+    QWidget *message = drv.control(send, "_MessageCmbx");
+    ASSERT_TRUE(sysClass && subClass && message);
+    // [Self] is the edited push button: the dialog item sub-classes, and with sub-class [All]
+    // the messages every dialog item takes.
+    EXPECT_EQ(TolmoDriver::lines(subClass).size(), 13u);
+    EXPECT_EQ(TolmoDriver::lines(message).size(), 18u);
+
+    // Window: no sub-class but [None]; the window's messages.
+    auto *combo = qobject_cast<QComboBox *>(sysClass);
+    ASSERT_NE(combo, nullptr);
+    const std::vector<std::string> classes = TolmoDriver::lines(sysClass);
+    const int window = static_cast<int>(std::find(classes.begin(), classes.end(), "Window") - classes.begin());
+    ASSERT_LT(window, static_cast<int>(classes.size()));
+    ASSERT_TRUE(drv.clickControl(combo, QPoint(combo->width() - 6, combo->height() / 2)));  // its arrow
+    QAbstractItemView *popup = combo->view();
+    ASSERT_TRUE(drv.runUntil([&] { return popup->isVisible(); }, 5s));
+    QRect r = popup->visualRect(popup->model()->index(window, 0));
+    QPoint c = popup->viewport()->mapTo(popup, r.center());
+    ASSERT_TRUE(drv.clickControl(popup, QPoint(c.x(), popup->height() - 1 - c.y())));
+    ASSERT_TRUE(drv.runUntil([&] { return TolmoDriver::lines(subClass).size() == 1; }, 5s))
+        << TolmoDriver::lines(subClass).size();
+    EXPECT_EQ(TolmoDriver::lines(subClass), (std::vector<std::string>{"[None]"}));
+    EXPECT_EQ(TolmoDriver::lines(message).size(), 16u);
+    EXPECT_EQ(drv.guiText(("_REdSysClass$(" + std::to_string(send) + ")").c_str()), "Window");
 }
 
 }  // namespace
