@@ -145,14 +145,30 @@ TEST_F(DriveActionEditor, HandlerWithConditionAndTwoActionsIsSavedIntoTheObject)
     HandleType callc = drv.waitWindow("_ActTcallcWnd", 5s);
     ASSERT_NE(callc, HandleTnone);
     ASSERT_TRUE(typeInto(callc, "_nameEnt", "_MyFunc"));
-    ASSERT_TRUE(typeInto(callc, "_REdArgumentEnt", "one"));
+    auto args = [&] { return TolmoDriver::lines(drv.control(callc, "_REdArgumentLbx")); };
+    for (const char *arg : {"one", "two", "three"}) {
+        ASSERT_TRUE(replaceIn(callc, "_REdArgumentEnt", arg));
+        ASSERT_TRUE(drv.clickItem(callc, "_REdArgumentAddBtn"));
+    }
+    ASSERT_TRUE(drv.runUntil([&] { return args().size() == 3; }, 5s));
+    EXPECT_EQ(args(), (std::vector<std::string>{"one", "two", "three"}));
+    // The selected argument is removed; the ones after it move up.
+    ASSERT_TRUE(clickRow(callc, "_REdArgumentLbx", 1));
+    ASSERT_TRUE(drv.clickItem(callc, "_REdArgumentDelBtn"));
+    ASSERT_TRUE(drv.runUntil([&] { return args().size() == 2; }, 5s));
+    EXPECT_EQ(args(), (std::vector<std::string>{"one", "three"}));
+    // The last one, removed and added again.
+    ASSERT_TRUE(clickRow(callc, "_REdArgumentLbx", 1));
+    ASSERT_TRUE(drv.clickItem(callc, "_REdArgumentDelBtn"));
+    ASSERT_TRUE(drv.runUntil([&] { return args().size() == 1; }, 5s));
+    ASSERT_TRUE(replaceIn(callc, "_REdArgumentEnt", "three"));
     ASSERT_TRUE(drv.clickItem(callc, "_REdArgumentAddBtn"));
-    ASSERT_TRUE(drv.runUntil(
-        [&] { return TolmoDriver::lines(drv.control(callc, "_REdArgumentLbx")).size() == 1; }, 5s));
+    ASSERT_TRUE(drv.runUntil([&] { return args().size() == 2; }, 5s));
+    EXPECT_EQ(args(), (std::vector<std::string>{"one", "three"}));
     ASSERT_TRUE(drv.clickItem(callc, "_actOkBtn"));
     ASSERT_TRUE(closed("_ActTcallcWnd"));
     ASSERT_TRUE(drv.runUntil([&] { return Lines().size() == 3; }, 5s));
-    EXPECT_EQ(Lines()[2], "     ACTION  ActTcallc {\"_MyFunc;\"one}");
+    EXPECT_EQ(Lines()[2], "     ACTION  ActTcallc {\"_MyFunc;\"one,\"three}");
 
     // A send-message action after it.
     ASSERT_TRUE(clickRow(act, "_actionLbx", 2));
@@ -180,8 +196,9 @@ TEST_F(DriveActionEditor, HandlerWithConditionAndTwoActionsIsSavedIntoTheObject)
     ASSERT_NE(object->actions, nullptr);
     EXPECT_EQ(object->actions->type, ActTcallc);
     EXPECT_STREQ(object->actions->u.callC.procName, "\"_MyFunc");
-    ASSERT_EQ(MemListCount(object->actions->u.callC.args), 1);
+    ASSERT_EQ(MemListCount(object->actions->u.callC.args), 2);
     EXPECT_STREQ(object->actions->u.callC.args[0], "\"one");
+    EXPECT_STREQ(object->actions->u.callC.args[1], "\"three");
     ASSERT_NE(object->actions->next, nullptr);
     EXPECT_EQ(object->actions->next->type, ActTsendmessage);
     EXPECT_STREQ(object->actions->next->u.sendMsg.userMsg, "Go");
