@@ -253,7 +253,7 @@ def main():
                   "| figure | min | median | max |", "|---|---|---|---|"]
         for name in memory:
             lo, med, hi = spread([r[name] for r in runs if name in r])
-            lines.append("| %s | %s | %s | %s |" % (name[len("memory/"):], fmt_bytes(lo), fmt_bytes(med),
+            lines.append("| %s | %s | %s | %s |" % (name[len("memory/"):].split("/")[0], fmt_bytes(lo), fmt_bytes(med),
                                                      fmt_bytes(hi)))
     svg = growth_svg(growth_points(runs))
     if svg:
