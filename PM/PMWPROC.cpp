@@ -184,8 +184,10 @@ void PmFrame::setClient(PmClient *client)
 
 void PmFrame::setMenuBar(QWidget *menuBar)
 {
-    if (menuBar_ && menuBar_ != menuBar)
-        menuBar_->deleteLater();
+    if (menuBar_ && menuBar_ != menuBar) {
+        menuBar_->hide();
+        PMRetire(menuBar_);
+    }
     menuBar_ = menuBar;
     if (menuBar) {
         menuBar->setParent(this);

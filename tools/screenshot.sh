@@ -1,20 +1,37 @@
 #!/usr/bin/env bash
-# Takes a picture of the demo's front window "DemoBase" on a virtual screen:
+# Takes a picture of one of the demo's windows on a virtual screen:
 #
-#   tools/screenshot.sh [BUILD_DIR]      (default build/; the demo must be built there)
+#   tools/screenshot.sh [BUILD_DIR [WINDOW]]   (default build/ and DemoBase; the demo must be
+#                                              built there)
+#
+# WINDOW is the framework's name of the window: DemoBase (the front window, "Tolmo Demo"),
+# SnoopMonitor (the debug monitor, opened from the Demo menu, after "Invert" was clicked
+# on 4 so that it shows what that routed) or ColorDemo (the colour demo, opened from the
+# Demo menu, with the blue base and one of its shades clicked).
 #
 # Starts Xvfb on a free display with a small window manager (Openbox, for the title bar),
-# runs the demo from its build directory until the editor's staged loading is over,
-# captures the window titled "Tolmo Demo" with its frame and writes
-# docs/screenshots/demobase.png. Installs Xvfb, Openbox, ImageMagick and the X utilities
-# when they are missing. Only the processes it started are stopped.
+# runs the demo from its build directory until the editor's staged loading is over, drives
+# it with real key presses and clicks (xdotool) to open the window, captures the window
+# with its frame and writes docs/screenshots/WINDOW.png in lower case. Installs Xvfb,
+# Openbox, ImageMagick, xdotool and the X utilities when they are missing. Only the
+# processes it started are stopped.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 BUILD_DIR=${1:-build}
+WINDOW=${2:-DemoBase}
 PROGRAM_DIR="$BUILD_DIR/TOLMODEMO"
-OUTPUT=docs/screenshots/demobase.png
-TITLE="Tolmo Demo"
+BASE_TITLE="Tolmo Demo"
+case "$WINDOW" in
+    DemoBase) TITLE="$BASE_TITLE" ;;
+    SnoopMonitor) TITLE="Tolmo Monitor" ;;
+    ColorDemo) TITLE="Colours" ;;
+    *)
+        echo "no such window: $WINDOW (DemoBase, SnoopMonitor or ColorDemo)" >&2
+        exit 2
+        ;;
+esac
+OUTPUT="docs/screenshots/$(echo "$WINDOW" | tr '[:upper:]' '[:lower:]').png"
 # The editor's staged loading takes seven 100 ms ticks; this leaves it time to settle.
 SETTLE_SECONDS=3
 
@@ -29,6 +46,7 @@ command -v openbox >/dev/null || missing+=(openbox)
 command -v xwininfo >/dev/null || missing+=(x11-utils)
 # /usr/local/bin/convert may be a stand-in; ImageMagick's import is the real thing.
 command -v import >/dev/null || missing+=(imagemagick)
+command -v xdotool >/dev/null || missing+=(xdotool)
 if [ ${#missing[@]} -gt 0 ]; then
     sudo=""
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
@@ -76,20 +94,72 @@ mkdir -m 700 "$scratch/runtime"
     QT_QPA_PLATFORM=xcb exec ./tolmodemo) >"$scratch/demo.log" 2>&1 &
 demo_pid=$!
 
-window=""
-for _ in $(seq 200); do
+# The X window of a top-level window by its exact title; empty when it is not there.
+window_titled() {
     # awk reads to the end, so that xwininfo never writes into a closed pipe.
-    window=$(xwininfo -root -tree 2>/dev/null | awk -v t="\"$TITLE\"" 'index($0, t) && !w { w = $1 } END { print w }')
-    [ -n "$window" ] && break
-    kill -0 "$demo_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if [ -z "$window" ]; then
-    echo "the window \"$TITLE\" did not appear; the demo said:" >&2
-    cat "$scratch/demo.log" >&2
-    exit 1
-fi
+    xwininfo -root -tree 2>/dev/null | awk -v t="\"$1\"" 'index($0, t) && !w { w = $1 } END { print w }'
+}
+wait_for() {
+    local found=""
+    for _ in $(seq 200); do
+        found=$(window_titled "$1")
+        [ -n "$found" ] && break
+        kill -0 "$demo_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if [ -z "$found" ]; then
+        echo "the window \"$1\" did not appear; the demo said:" >&2
+        cat "$scratch/demo.log" >&2
+        exit 1
+    fi
+    echo "$found"
+}
+# Clicks a point of a window given in its world or dialog units (the window's client fills
+# its frame's inside): x of width units from the left, y of height units from the bottom.
+click_at() {
+    local win=$1 x=$2 y=$3 width=$4 height=$5
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+    xdotool mousemove --window "$win" $((WIDTH * x / width)) $((HEIGHT - HEIGHT * y / height)) click 1
+    sleep 0.3
+}
+
+base=$(wait_for "$BASE_TITLE")
 sleep "$SETTLE_SECONDS"
+
+case "$WINDOW" in
+    SnoopMonitor)
+        # Demo > Debug Monitor by its mnemonics, then "Invert" on 4 in the front window: its
+        # entry field has the focus and "Invert" is the default button.
+        xdotool windowactivate --sync "$base" key alt+d
+        sleep 0.5
+        xdotool key m
+        window=$(wait_for "$TITLE")
+        sleep 0.5
+        xdotool windowactivate --sync "$base"
+        sleep 0.3
+        xdotool type 4
+        xdotool key Return
+        sleep 0.5
+        # In front again for the picture, which takes what the screen shows.
+        xdotool windowactivate --sync "$window"
+        sleep 1
+        ;;
+    ColorDemo)
+        xdotool windowactivate --sync "$base" key alt+d
+        sleep 0.5
+        xdotool key c
+        window=$(wait_for "$TITLE")
+        sleep 0.5
+        xdotool windowactivate --sync "$window"
+        # The blue base cell, then the shade in column 2, row 2 (world 326 x 125 units).
+        click_at "$window" 275 28 326 125
+        click_at "$window" 269 83 326 125
+        sleep 0.5
+        ;;
+    *)
+        window=$base
+        ;;
+esac
 
 mkdir -p "$(dirname "$OUTPUT")"
 import -frame -window "$window" "$OUTPUT"
