@@ -37,6 +37,8 @@ RATIOS = [
     ("keyed store insert with one save, 10k / SQLite", "store/insert/10000", "sqlite/insert/10000", 1.0),
     ("key walk in order, 100k / SQLite", "store/walk/100000", "sqlite/walk/100000", 1.5),
     ("expression evaluation / Lua 5.4", "BM_EvalCondition", "BM_LuaCondition", 1.0),
+    ("canvas drag step over 100 controls / plain Qt moving one of 100 child widgets", "BM_CanvasDragOneMove",
+     "BM_PlainQtMoveOneOfHundredChildren", 1.0),
 ]
 
 ENGINES = [("store", "#c0392b"), ("sqlite", "#2471a3"), ("lmdb", "#229954"), ("bdb", "#7d3c98")]
