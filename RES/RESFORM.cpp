@@ -264,6 +264,11 @@ VARREC *loadVar(Reader &rd, Handle h);
 TARGETOBJECTREC *loadTarget(Reader &rd, Handle h);
 ACTONREC *loadActionOns(Reader &rd, Handle h);
 
+static_assert(resdesc::kAction.storedSize == resfmt::kActionSize && resdesc::kVar.storedSize == resfmt::kVarSize &&
+              resdesc::kHandler.storedSize == resfmt::kActOnSize && resdesc::kItem.storedSize == resfmt::kDlgItemSize &&
+              resdesc::kMenuItem.storedSize == resfmt::kMnuItemSize && resdesc::kWindow.storedSize == resfmt::kBodySize &&
+              resdesc::kDialog.storedSize == resfmt::kBodySize && resdesc::kMenu.storedSize == resfmt::kBodySize);
+
 // Room for the largest stored record.
 constexpr std::size_t kMaxStoredRec = kDlgItemSize;
 using StoredRec = std::array<std::uint8_t, kMaxStoredRec>;

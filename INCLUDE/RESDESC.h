@@ -1,7 +1,7 @@
-// RESDESC.h: every resource record described once: for each field its kind, its member in
-// the in-memory record and its place in the stored record. The stored form (RESFORM.cpp),
-// the deep copy (RESCOPY.cpp) and the freeing (RESDSTY.cpp) all walk these tables, so a
-// field added or moved is changed here alone.
+// RESDESC.h: every resource record described once: for each field its name, its kind, its
+// member in the in-memory record and its place in the stored record. The resource store's
+// stored form, deep copy and freeing walk these tables, and so do the tests' record
+// fixture (release and comparison), so a field added or moved is changed here alone.
 //
 // Field order is the order in which the writer places a record's parts in the blocks; it
 // is part of the stored format (the same record always gives the same bytes), so rows are
@@ -19,7 +19,6 @@
 #include <cstring>
 #include <span>
 
-#include "RESFMT.h"
 #include "RES_PRO.h"
 #include "TOLMO.h"
 
@@ -43,6 +42,7 @@ enum class Kind : std::uint8_t {
 struct Desc;
 
 struct Field {
+    const char *name;  // the member's name ("u.callC.procName")
     Kind kind;
     std::uint16_t member;  // offset in the in-memory record
     std::uint16_t stored;  // offset in the stored record
@@ -73,29 +73,29 @@ inline void *At(void *rec, std::size_t off) { return static_cast<char *>(rec) + 
 inline const void *At(const void *rec, std::size_t off) { return static_cast<const char *>(rec) + off; }
 
 template <std::size_t N>
-consteval Field int16Field(std::size_t member, std::size_t stored)
+consteval Field int16Field(const char *name, std::size_t member, std::size_t stored)
 {
     static_assert(N == 2, "an int16 field needs a 16-bit member");
-    return {Kind::I16, static_cast<std::uint16_t>(member), static_cast<std::uint16_t>(stored)};
+    return {name, Kind::I16, static_cast<std::uint16_t>(member), static_cast<std::uint16_t>(stored)};
 }
 template <std::size_t N>
-consteval Field int32Field(std::size_t member, std::size_t stored)
+consteval Field int32Field(const char *name, std::size_t member, std::size_t stored)
 {
     static_assert(N == 4, "an int32 field needs a 32-bit member");
-    return {Kind::I32, static_cast<std::uint16_t>(member), static_cast<std::uint16_t>(stored)};
+    return {name, Kind::I32, static_cast<std::uint16_t>(member), static_cast<std::uint16_t>(stored)};
 }
-consteval Field field(Kind kind, std::size_t member, std::size_t stored, const Desc *sub = nullptr)
+consteval Field field(const char *name, Kind kind, std::size_t member, std::size_t stored, const Desc *sub = nullptr)
 {
-    return {kind, static_cast<std::uint16_t>(member), static_cast<std::uint16_t>(stored), sub};
+    return {name, kind, static_cast<std::uint16_t>(member), static_cast<std::uint16_t>(stored), sub};
 }
 
 }  // namespace resdesc
 
 // A field of record T: member m at stored offset AT.
-#define RES_TEXT(T, m, AT) ::resdesc::field(::resdesc::Kind::Text, offsetof(T, m), AT)
-#define RES_I16(T, m, AT) ::resdesc::int16Field<sizeof(static_cast<T *>(nullptr)->m)>(offsetof(T, m), AT)
-#define RES_I32(T, m, AT) ::resdesc::int32Field<sizeof(static_cast<T *>(nullptr)->m)>(offsetof(T, m), AT)
-#define RES_FIELD(KIND, T, m, AT, SUB) ::resdesc::field(::resdesc::Kind::KIND, offsetof(T, m), AT, SUB)
+#define RES_TEXT(T, m, AT) ::resdesc::field(#m, ::resdesc::Kind::Text, offsetof(T, m), AT)
+#define RES_I16(T, m, AT) ::resdesc::int16Field<sizeof(static_cast<T *>(nullptr)->m)>(#m, offsetof(T, m), AT)
+#define RES_I32(T, m, AT) ::resdesc::int32Field<sizeof(static_cast<T *>(nullptr)->m)>(#m, offsetof(T, m), AT)
+#define RES_FIELD(KIND, T, m, AT, SUB) ::resdesc::field(#m, ::resdesc::Kind::KIND, offsetof(T, m), AT, SUB)
 
 namespace resdesc {
 
@@ -455,11 +455,6 @@ constexpr std::span<const Field> MenuItemPart(std::int16_t itemClass)
     default: return {};
     }
 }
-
-static_assert(kAction.storedSize == resfmt::kActionSize && kVar.storedSize == resfmt::kVarSize &&
-              kHandler.storedSize == resfmt::kActOnSize && kItem.storedSize == resfmt::kDlgItemSize &&
-              kMenuItem.storedSize == resfmt::kMnuItemSize && kWindow.storedSize == resfmt::kBodySize &&
-              kDialog.storedSize == resfmt::kBodySize && kMenu.storedSize == resfmt::kBodySize);
 
 // The types of one argument form share their members' places.
 static_assert(offsetof(ACTREC, u.delFile.file) == offsetof(ACTREC, u.chDir.directory) &&
