@@ -15,7 +15,6 @@
 #include <array>
 #include <bit>
 #include <cstdio>
-#include <unordered_set>
 #include <vector>
 
 #include "ADMPRO.h"
@@ -86,7 +85,7 @@ public:
     {
         if (failed_ || h == 0)
             return false;
-        if (!seen_.insert(h).second) {
+        if (!firstUse(h)) {
             fail("a record item is used twice");
             return false;
         }
@@ -103,7 +102,7 @@ public:
         *n = 0;
         if (failed_ || h == 0)
             return false;
-        if (!seen_.insert(h).second) {
+        if (!firstUse(h)) {
             fail("a record item is used twice");
             return false;
         }
@@ -138,7 +137,24 @@ public:
     int depth = 0;
 
 private:
-    std::unordered_set<Handle> seen_;
+    // False when the item was read before. A bitmap of the slots of each block: handles
+    // are small (at most 64 slots, block numbers from 1); one outside that range is left
+    // to the block store, which refuses it.
+    bool firstUse(Handle h)
+    {
+        std::size_t block = HandleBlock(h);
+        int slot = HandleSlot(h);
+        if (block == 0 || block > kMaxBlocks || slot < 0 || slot >= kBlkSlotCount)
+            return true;
+        if (block > seen_.size())
+            seen_.resize(block);
+        std::uint64_t bit = std::uint64_t{1} << slot;
+        if (seen_[block - 1] & bit)
+            return false;
+        seen_[block - 1] |= bit;
+        return true;
+    }
+    std::vector<std::uint64_t> seen_;
     bool failed_ = false;
     const char *why_ = "";
 };
@@ -363,7 +379,9 @@ void loadFields(Reader &rd, std::span<const resdesc::Field> fields, void *rec, s
 // handle 0 or a fault.
 void *loadRec(Reader &rd, const resdesc::Desc &d, Handle h)
 {
-    StoredRec r{};
+    if (h == 0)
+        return nullptr;
+    StoredRec r;  // the block store fills it, zeros after a shorter stored record
     std::span<std::uint8_t> in = std::span(r).first(d.storedSize);
     if (!rd.rec(h, in))
         return nullptr;
