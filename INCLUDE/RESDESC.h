@@ -343,7 +343,7 @@ inline constexpr Field kItemFields[] = {
     RES_I16(DLGITMREC, y, 84),
 };
 inline constexpr Desc kItem{sizeof(DLGITMREC), 116, kItemFields};
-inline constexpr std::size_t kItemNext = 0, kItemHandle = 74;
+inline constexpr std::size_t kItemHandle = 74;  // next at 0, as in every chain
 
 inline constexpr Field kPushButtonFields[] = {RES_TEXT(DLGITMREC, u.pushButton.label, 86),
                                               RES_FIELD(Rec, DLGITMREC, u.pushButton.bitmaps, 90, &kBitmap3)};
@@ -370,29 +370,6 @@ inline constexpr Field kStaticFields[] = {RES_TEXT(DLGITMREC, u.staticText.label
 inline constexpr Field kComboBoxFields[] = {
     RES_FIELD(Var, DLGITMREC, u.comboBox.var, 86, nullptr), RES_TEXT(DLGITMREC, u.comboBox.format, 90),
     RES_TEXT(DLGITMREC, u.comboBox.columns, 94), RES_I16(DLGITMREC, u.comboBox.modified, 98)};
-
-// The class part of a dialog item: its fields, and where the handle of its first child
-// is stored (0: the class has no children).
-struct ItemPart {
-    std::span<const Field> fields;
-    std::size_t children = 0;  // written after the fields
-};
-constexpr ItemPart ItemClassPart(std::int16_t itemClass)
-{
-    switch (itemClass) {
-    case DlgItmClassTlistbox:
-    case DlgItmClassTgroup: return {{}, 86};
-    case DlgItmClassTpushbutton: return {kPushButtonFields};
-    case DlgItmClassTentryfield: return {kEntryFieldFields};
-    case DlgItmClassTcheckbox: return {kCheckBoxFields};
-    case DlgItmClassTradiobutton: return {kRadioButtonFields};
-    case DlgItmClassTscrollbar: return {kScrollBarFields};
-    case DlgItmClassTlistcolumn: return {kListColumnFields};
-    case DlgItmClassTstatic: return {kStaticFields};
-    case DlgItmClassTcombobox: return {kComboBoxFields, 108};
-    default: return {};
-    }
-}
 
 // List column sources by colType: from 100.
 inline constexpr Field kColVarFields[] = {RES_FIELD(Var, DLGITMREC, u.listColumn.src.value.var, 100, nullptr)};
@@ -423,6 +400,32 @@ constexpr std::span<const Field> ColumnSource(std::int16_t colType)
     return {};
 }
 
+// The class part of an item: its fields, a list column's source fields, and where the
+// handle of its first child is stored (0: the class has no children; children are written
+// after the fields). known is false for a class that has no part because it is unknown.
+struct ItemPart {
+    std::span<const Field> fields;
+    std::span<const Field> source;
+    std::size_t children = 0;
+    bool known = false;
+};
+inline ItemPart ClassPart(const DLGITMREC &i)
+{
+    switch (i.itemClass) {
+    case DlgItmClassTlistbox:
+    case DlgItmClassTgroup: return {{}, {}, 86, true};
+    case DlgItmClassTpushbutton: return {kPushButtonFields, {}, 0, true};
+    case DlgItmClassTentryfield: return {kEntryFieldFields, {}, 0, true};
+    case DlgItmClassTcheckbox: return {kCheckBoxFields, {}, 0, true};
+    case DlgItmClassTradiobutton: return {kRadioButtonFields, {}, 0, true};
+    case DlgItmClassTscrollbar: return {kScrollBarFields, {}, 0, true};
+    case DlgItmClassTlistcolumn: return {kListColumnFields, ColumnSource(i.u.listColumn.colType), 0, true};
+    case DlgItmClassTstatic: return {kStaticFields, {}, 0, true};
+    case DlgItmClassTcombobox: return {kComboBoxFields, {}, 108, true};
+    default: return {};
+    }
+}
+
 // ---- Menu items (72 bytes): 0 next, the common fields, the class part from 60 ------------
 inline constexpr Field kMenuItemFields[] = {
     RES_I32(MNUITMREC, flags, 12),
@@ -440,21 +443,28 @@ inline constexpr Field kMenuItemFields[] = {
     RES_I16(MNUITMREC, accelKey, 58),
 };
 inline constexpr Desc kMenuItem{sizeof(MNUITMREC), 72, kMenuItemFields};
-inline constexpr std::size_t kMenuItemNext = 0, kMenuItemChildren = 60;
 
 inline constexpr Field kMenuCheckFields[] = {RES_FIELD(Var, MNUITMREC, u.check.var, 60, nullptr),
                                              RES_TEXT(MNUITMREC, u.check.onValue, 64),
                                              RES_TEXT(MNUITMREC, u.check.offValue, 68)};
 inline constexpr Field kMenuRadioFields[] = {RES_FIELD(Var, MNUITMREC, u.radio.var, 60, nullptr),
                                              RES_TEXT(MNUITMREC, u.radio.value, 64)};
-constexpr std::span<const Field> MenuItemPart(std::int16_t itemClass)
+inline ItemPart ClassPart(const MNUITMREC &i)
 {
-    switch (itemClass) {
-    case MnuItmClassTcheck: return kMenuCheckFields;
-    case MnuItmClassTradio: return kMenuRadioFields;
+    switch (i.itemClass) {
+    case MnuItmClassTsubmenu:
+    case MnuItmClassTgroup: return {{}, {}, 60, true};
+    case MnuItmClassTcheck: return {kMenuCheckFields, {}, 0, true};
+    case MnuItmClassTradio: return {kMenuRadioFields, {}, 0, true};
+    case MnuItmClassTbutton:
+    case MnuItmClassTstatic: return {{}, {}, 0, true};
     default: return {};
     }
 }
+
+// The common fields of each kind of item.
+inline const Desc &CommonFields(const DLGITMREC &) { return kItem; }
+inline const Desc &CommonFields(const MNUITMREC &) { return kMenuItem; }
 
 // The types of one argument form share their members' places.
 static_assert(offsetof(ACTREC, u.delFile.file) == offsetof(ACTREC, u.chDir.directory) &&

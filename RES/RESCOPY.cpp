@@ -7,6 +7,7 @@
 // sub-record is duplicated, so freeing one never touches the other.
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "ADMPRO.h"
 #include "MEMPRO.h"
@@ -128,15 +129,29 @@ RtnStatus copyPart(const resdesc::Desc &d, const T *from, T **copy)
     return RtnOk;
 }
 
-// Copies a chain of dialog items below a container (or at the top of a dialog), linking
+RtnStatus copyItem(const DLGITMREC *s, DLGITMREC *parent, DLGREC *dialog, bool install, DLGITMREC **copy)
+{
+    return ResCopyItm(s, parent, dialog, install, copy);
+}
+RtnStatus copyItem(const MNUITMREC *s, MNUITMREC *parent, MNUREC *menu, bool install, MNUITMREC **copy)
+{
+    return ResCopyMnuItm(s, parent, menu, install, copy);
+}
+DLGITMCHILDREN *childrenOf(DLGITMREC *i) { return DlgItmChildren(i); }
+MNUITMCHILDREN *childrenOf(MNUITMREC *i) { return MnuItmChildren(i); }
+void setContainer(DLGITMREC *i, DLGREC *dialog) { i->dialog = dialog; }
+void setContainer(MNUITMREC *i, MNUREC *menu) { i->menu = menu; }
+
+// Copies a chain of items below a container (or at the top of a dialog or menu), linking
 // next and prev; the ends go to *first and *last.
-void copyItemChain(const DLGITMREC *from, DLGITMREC *parent, DLGREC *dialog, bool install, DLGITMREC **first,
-                   DLGITMREC **last)
+template <class Item, class Container>
+void copyItemChain(const Item *from, std::type_identity_t<Item> *parent, Container *container, bool install, Item **first,
+                   Item **last)
 {
     *first = *last = nullptr;
-    for (const DLGITMREC *it = from; it; it = it->next) {
-        DLGITMREC *copy = nullptr;
-        ResCopyItm(it, parent, dialog, install, &copy);
+    for (const Item *it = from; it; it = it->next) {
+        Item *copy = nullptr;
+        copyItem(it, parent, container, install, &copy);
         copy->prev = *last;
         if (*last)
             (*last)->next = copy;
@@ -146,20 +161,28 @@ void copyItemChain(const DLGITMREC *from, DLGITMREC *parent, DLGREC *dialog, boo
     }
 }
 
-void copyMenuItemChain(const MNUITMREC *from, MNUITMREC *parent, MNUREC *menu, bool install, MNUITMREC **first,
-                       MNUITMREC **last)
+// A new copy of an item in the container, entered into the owner's objects when installed.
+template <class Item, class Container>
+Item *copyItemRecord(const Item *s, Item *parent, Container *container, bool install)
 {
-    *first = *last = nullptr;
-    for (const MNUITMREC *it = from; it; it = it->next) {
-        MNUITMREC *copy = nullptr;
-        ResCopyMnuItm(it, parent, menu, install, &copy);
-        copy->prev = *last;
-        if (*last)
-            (*last)->next = copy;
-        else
-            *first = copy;
-        *last = copy;
+    Item *d = resNew<Item>();
+    d->sysClass = std::is_same_v<Item, MNUITMREC> ? SysClassTmenuitem : SysClassTdialogitem;
+    WNDREC *owner = container ? container->owner : nullptr;
+    if (install)
+        d->handle = enterObject(owner, d->sysClass, d);
+    setContainer(d, container);
+    d->owner = owner;
+    d->parent = parent;
+    copyFields(resdesc::CommonFields(*s).fields, s, d);
+    const resdesc::ItemPart part = resdesc::ClassPart(*s);  // an unknown class has none
+    if (part.children) {
+        auto *to = childrenOf(d);
+        copyItemChain(childrenOf(const_cast<Item *>(s))->firstChild, d, container, install, &to->firstChild,
+                      &to->lastChild);
     }
+    copyFields(part.fields, s, d);
+    copyFields(part.source, s, d);
+    return d;
 }
 
 RtnStatus installMenu(const char *resName, WNDREC *window, SystemClass sysClass)
@@ -252,7 +275,7 @@ RtnStatus ResCopyMnu(const MNUREC *t, MNUREC *m)
     copyFields(resdesc::kMenu.fields, t, m);
     m->group = dup(t->group);
     m->system = 0;
-    copyMenuItemChain(t->firstItem, nullptr, m, true, &m->firstItem, &m->lastItem);
+    copyItemChain(t->firstItem, nullptr, m, true, &m->firstItem, &m->lastItem);
     return RtnOk;
 }
 
@@ -262,27 +285,7 @@ RtnStatus ResCopyItm(const DLGITMREC *s, DLGITMREC *parent, DLGREC *dialog, bool
 {
     if (!copy)
         return RtnError;
-    *copy = nullptr;
-    if (!s)
-        return RtnOk;
-    DLGITMREC *d = resNew<DLGITMREC>();
-    d->sysClass = SysClassTdialogitem;
-    WNDREC *owner = dialog ? dialog->owner : nullptr;
-    if (install)
-        d->handle = enterObject(owner, SysClassTdialogitem, d);
-    d->dialog = dialog;
-    d->owner = owner;
-    d->parent = parent;
-    copyFields(resdesc::kItem.fields, s, d);
-    const resdesc::ItemPart part = resdesc::ItemClassPart(s->itemClass);  // an unknown class has none
-    if (part.children) {
-        DLGITMCHILDREN *to = DlgItmChildren(d);
-        copyItemChain(resItmChildren(s)->firstChild, d, dialog, install, &to->firstChild, &to->lastChild);
-    }
-    copyFields(part.fields, s, d);
-    if (s->itemClass == DlgItmClassTlistcolumn)
-        copyFields(resdesc::ColumnSource(s->u.listColumn.colType), s, d);
-    *copy = d;
+    *copy = s ? copyItemRecord(s, parent, dialog, install) : nullptr;
     return RtnOk;
 }
 
@@ -293,24 +296,9 @@ RtnStatus ResCopyMnuItm(const MNUITMREC *s, MNUITMREC *parent, MNUREC *menu, boo
     *copy = nullptr;
     if (!s)
         return RtnOk;
-    MNUITMREC *d = resNew<MNUITMREC>();
-    d->sysClass = SysClassTmenuitem;
-    WNDREC *owner = menu ? menu->owner : nullptr;
-    if (install)
-        d->handle = enterObject(owner, SysClassTmenuitem, d);
-    d->menu = menu;
-    d->owner = owner;
-    d->parent = parent;
-    copyFields(resdesc::kMenuItem.fields, s, d);
-    if (const MNUITMCHILDREN *from = resMnuItmChildren(s)) {
-        MNUITMCHILDREN *to = MnuItmChildren(d);
-        copyMenuItemChain(from->firstChild, d, menu, install, &to->firstChild, &to->lastChild);
-    } else if (s->itemClass != MnuItmClassTbutton && s->itemClass != MnuItmClassTstatic &&
-               resdesc::MenuItemPart(s->itemClass).empty()) {
+    if (!resdesc::ClassPart(*s).known)
         AdmTolmoError("(ResCopyMnuItm) Bad menu type", AdmSevCritical);
-    }
-    copyFields(resdesc::MenuItemPart(s->itemClass), s, d);
-    *copy = d;
+    *copy = copyItemRecord(s, parent, menu, install);
     return RtnOk;
 }
 

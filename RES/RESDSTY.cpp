@@ -67,26 +67,36 @@ void freeRec(const resdesc::Desc &d, void *rec)
     MemFree(rec);
 }
 
-void freeItemChain(DLGITMREC *&first)
+RtnStatus destroyItem(DLGITMREC *i) { return ResDestroyDialogItem(i); }
+RtnStatus destroyItem(MNUITMREC *i) { return ResDestroyMenuItem(i); }
+DLGITMCHILDREN *childrenOf(DLGITMREC *i) { return DlgItmChildren(i); }
+MNUITMCHILDREN *childrenOf(MNUITMREC *i) { return MnuItmChildren(i); }
+
+template <class Item>
+void freeItemChain(Item *&first)
 {
-    for (DLGITMREC *it = first; it;) {
-        DLGITMREC *next = it->next;
-        ResDestroyDialogItem(it);
+    for (Item *it = first; it;) {
+        Item *next = it->next;
+        destroyItem(it);
         MemFree(it);
         it = next;
     }
     first = nullptr;
 }
 
-void freeMenuItemChain(MNUITMREC *&first)
+// The described fields and children of an item; an unknown class keeps its union.
+template <class Item>
+void freeItem(Item *i)
 {
-    for (MNUITMREC *it = first; it;) {
-        MNUITMREC *next = it->next;
-        ResDestroyMenuItem(it);
-        MemFree(it);
-        it = next;
+    freeFields(resdesc::CommonFields(*i).fields, i);
+    const resdesc::ItemPart part = resdesc::ClassPart(*i);
+    freeFields(part.source, i);
+    freeFields(part.fields, i);
+    if (part.children) {
+        auto *c = childrenOf(i);
+        freeItemChain(c->firstChild);
+        c->lastChild = nullptr;
     }
-    first = nullptr;
 }
 
 }  // namespace
@@ -121,7 +131,7 @@ RtnStatus ResDestroyMenu(MNUREC *m)
         return RtnOk;
     freeFields(resdesc::kMenu.fields, m);
     freeText(m->group);
-    freeMenuItemChain(m->firstItem);
+    freeItemChain(m->firstItem);
     m->lastItem = nullptr;
     return RtnOk;
 }
@@ -130,18 +140,8 @@ RtnStatus ResDestroyMenu(MNUREC *m)
 
 RtnStatus ResDestroyDialogItem(DLGITMREC *i)
 {
-    if (!i)
-        return RtnOk;
-    freeFields(resdesc::kItem.fields, i);
-    const resdesc::ItemPart part = resdesc::ItemClassPart(i->itemClass);  // an unknown class keeps its union
-    if (i->itemClass == DlgItmClassTlistcolumn)
-        freeFields(resdesc::ColumnSource(i->u.listColumn.colType), i);
-    freeFields(part.fields, i);
-    if (part.children) {
-        DLGITMCHILDREN *c = DlgItmChildren(i);
-        freeItemChain(c->firstChild);
-        c->lastChild = nullptr;
-    }
+    if (i)
+        freeItem(i);
     return RtnOk;
 }
 
@@ -149,13 +149,8 @@ RtnStatus ResDestroyMenuItem(MNUITMREC *i)
 {
     if (!i)
         return RtnOk;
-    freeFields(resdesc::kMenuItem.fields, i);
+    freeItem(i);
     freeText(i->accelText);
-    freeFields(resdesc::MenuItemPart(i->itemClass), i);
-    if (MNUITMCHILDREN *c = MnuItmChildren(i)) {
-        freeMenuItemChain(c->firstChild);
-        c->lastChild = nullptr;
-    }
     return RtnOk;
 }
 

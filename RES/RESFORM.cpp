@@ -15,6 +15,7 @@
 #include <array>
 #include <bit>
 #include <cstdio>
+#include <type_traits>
 #include <vector>
 
 #include "ADMPRO.h"
@@ -527,34 +528,52 @@ ACTONREC *loadActionOns(Reader &rd, Handle h)
     return first;
 }
 
-// ==== Dialog items =======================================================================================
-// A chain: next links, children below containers, and nesting bounded on reading.
+// ==== Items of dialogs and menus ==========================================================================
+// Chains: next links, children below containers, and nesting bounded on reading. Dialog
+// templates keep only their containers' first child; menus keep the last one too.
 
-Handle savDlgItems(const DLGITMREC *first);
+DLGITMCHILDREN *childrenOf(DLGITMREC *i) { return DlgItmChildren(i); }
+MNUITMCHILDREN *childrenOf(MNUITMREC *i) { return MnuItmChildren(i); }
 
-Handle savDlgItem(const DLGITMREC *i)
+template <class Item>
+constexpr bool kIsMenuItem = std::is_same_v<Item, MNUITMREC>;
+template <class Item>
+constexpr std::size_t kItemSize = kIsMenuItem<Item> ? kMnuItemSize : kDlgItemSize;
+
+template <class Item>
+Handle savItems(const Item *first);
+
+template <class Item>
+Handle savItem(const Item *i)
 {
-    Rec<kDlgItemSize> r{};
-    savFields(resdesc::kItem.fields, i, r);
-    PutI16(r, resdesc::kItemHandle, i->handle);
-    const resdesc::ItemPart part = resdesc::ItemClassPart(i->itemClass);
-    savFields(part.fields, i, r);
-    if (i->itemClass == DlgItmClassTlistcolumn)
-        savFields(resdesc::ColumnSource(i->u.listColumn.colType), i, r);
+    StoredRec r{};
+    std::span<std::uint8_t> out = std::span(r).first(kItemSize<Item>);
+    savFields(resdesc::CommonFields(*i).fields, i, out);
+    if constexpr (!kIsMenuItem<Item>)
+        PutI16(out, resdesc::kItemHandle, i->handle);
+    const resdesc::ItemPart part = resdesc::ClassPart(*i);
+    savFields(part.fields, i, out);
+    savFields(part.source, i, out);
     if (part.children)
-        PutU32(r, part.children, savDlgItems(resItmChildren(i)->firstChild));
-    return putRec(r);
+        PutU32(out, part.children, savItems(childrenOf(const_cast<Item *>(i))->firstChild));
+    return blkMakeDbRec(out);
 }
 
-Handle savDlgItems(const DLGITMREC *first) { return putChain(first, kDlgItemSize, savDlgItem); }
+template <class Item>
+Handle savItems(const Item *first)
+{
+    return putChain(first, kItemSize<Item>, savItem<Item>);
+}
 
-DLGITMREC *loadDlgItems(Reader &rd, Handle h, DLGITMREC *parent)
+template <class Item>
+Item *loadItems(Reader &rd, Handle h, Item *parent, Item **last)
 {
     Nest nest(rd);
-    DLGITMREC *first = nullptr, *prev = nullptr;
-    for (Rec<kDlgItemSize> r{}; rd.rec(h, r); h = GetU32(r, resdesc::kItemNext)) {
-        DLGITMREC *i = resNew<DLGITMREC>();
-        i->sysClass = SysClassTdialogitem;
+    Item *first = nullptr, *prev = nullptr;
+    StoredRec buf;
+    for (std::span<std::uint8_t> r = std::span(buf).first(kItemSize<Item>); rd.rec(h, r); h = GetU32(r, kChainNextOff)) {
+        Item *i = resNew<Item>();
+        i->sysClass = kIsMenuItem<Item> ? SysClassTmenuitem : SysClassTdialogitem;
         i->prev = prev;
         i->parent = parent;
         if (prev)
@@ -562,60 +581,18 @@ DLGITMREC *loadDlgItems(Reader &rd, Handle h, DLGITMREC *parent)
         else
             first = i;
         prev = i;
-        loadFields(rd, resdesc::kItem.fields, i, r);
+        loadFields(rd, resdesc::CommonFields(*i).fields, i, r);
         if (rd.failed())
             continue;
-        const resdesc::ItemPart part = resdesc::ItemClassPart(i->itemClass);
-        if (part.children)  // templates keep only the first child
-            DlgItmChildren(i)->firstChild = loadDlgItems(rd, GetU32(r, part.children), i);
-        else if (part.fields.empty())
-            report("(loadDlgItems) Bad item type: %d", i->itemClass);
+        const resdesc::ItemPart part = resdesc::ClassPart(*i);
+        if (!part.known)
+            report(kIsMenuItem<Item> ? "(loadMnuItems) Bad item type: %d" : "(loadDlgItems) Bad item type: %d", i->itemClass);
+        if (part.children) {
+            auto *c = childrenOf(i);
+            c->firstChild = loadItems(rd, GetU32(r, part.children), i, kIsMenuItem<Item> ? &c->lastChild : nullptr);
+        }
         loadFields(rd, part.fields, i, r);
-        if (i->itemClass == DlgItmClassTlistcolumn)
-            loadFields(rd, resdesc::ColumnSource(i->u.listColumn.colType), i, r);
-    }
-    return first;
-}
-
-// ==== Menu items ===========================================================================================
-
-Handle savMnuItems(const MNUITMREC *first);
-
-Handle savMnuItem(const MNUITMREC *i)
-{
-    Rec<kMnuItemSize> r{};
-    savFields(resdesc::kMenuItem.fields, i, r);
-    if (const MNUITMCHILDREN *c = resMnuItmChildren(i))
-        PutU32(r, resdesc::kMenuItemChildren, savMnuItems(c->firstChild));
-    savFields(resdesc::MenuItemPart(i->itemClass), i, r);
-    return putRec(r);
-}
-
-Handle savMnuItems(const MNUITMREC *first) { return putChain(first, kMnuItemSize, savMnuItem); }
-
-MNUITMREC *loadMnuItems(Reader &rd, Handle h, MNUITMREC *parent, MNUITMREC **last)
-{
-    Nest nest(rd);
-    MNUITMREC *first = nullptr, *prev = nullptr;
-    for (Rec<kMnuItemSize> r{}; rd.rec(h, r); h = GetU32(r, resdesc::kMenuItemNext)) {
-        MNUITMREC *i = resNew<MNUITMREC>();
-        i->sysClass = SysClassTmenuitem;
-        i->prev = prev;
-        i->parent = parent;
-        if (prev)
-            prev->next = i;
-        else
-            first = i;
-        prev = i;
-        loadFields(rd, resdesc::kMenuItem.fields, i, r);
-        if (rd.failed())
-            continue;
-        if (MNUITMCHILDREN *c = MnuItmChildren(i))
-            c->firstChild = loadMnuItems(rd, GetU32(r, resdesc::kMenuItemChildren), i, &c->lastChild);
-        else if (i->itemClass != MnuItmClassTbutton && i->itemClass != MnuItmClassTstatic &&
-                 resdesc::MenuItemPart(i->itemClass).empty())
-            report("(loadMnuItems) Bad item type: %d", i->itemClass);
-        loadFields(rd, resdesc::MenuItemPart(i->itemClass), i, r);
+        loadFields(rd, resdesc::ClassPart(*i).source, i, r);  // by the column type just read
     }
     if (last)
         *last = prev;
@@ -649,7 +626,7 @@ DLGREC *loadDialogBody(Reader &rd, std::span<const std::uint8_t> b)
 {
     DLGREC *d = resNew<DLGREC>();
     d->sysClass = SysClassTdialog;
-    d->firstItem = loadDlgItems(rd, GetU32(b, resdesc::kDlgFirstItem), nullptr);
+    d->firstItem = loadItems<DLGITMREC>(rd, GetU32(b, resdesc::kDlgFirstItem), nullptr, nullptr);
     loadFields(rd, resdesc::kDialog.fields, d, b);
     return d;
 }
@@ -658,7 +635,7 @@ MNUREC *loadMenuBody(Reader &rd, std::span<const std::uint8_t> b)
 {
     MNUREC *m = resNew<MNUREC>();
     m->sysClass = SysClassTmenu;
-    m->firstItem = loadMnuItems(rd, GetU32(b, resdesc::kMnuFirstItem), nullptr, &m->lastItem);
+    m->firstItem = loadItems<MNUITMREC>(rd, GetU32(b, resdesc::kMnuFirstItem), nullptr, &m->lastItem);
     loadFields(rd, resdesc::kMenu.fields, m, b);
     return m;
 }
@@ -706,7 +683,7 @@ Handle savSaveWindow(const WNDREC *w)
 Handle savSaveDialog(const DLGREC *d)
 {
     Rec<kBodySize> b{};
-    PutU32(b, resdesc::kDlgFirstItem, savDlgItems(d->firstItem));
+    PutU32(b, resdesc::kDlgFirstItem, savItems(d->firstItem));
     savFields(resdesc::kDialog.fields, d, b);
     return putTop(SysClassTdialog, b);
 }
@@ -714,7 +691,7 @@ Handle savSaveDialog(const DLGREC *d)
 Handle savSaveMenu(const MNUREC *m)
 {
     Rec<kBodySize> b{};
-    PutU32(b, resdesc::kMnuFirstItem, savMnuItems(m->firstItem));
+    PutU32(b, resdesc::kMnuFirstItem, savItems(m->firstItem));
     savFields(resdesc::kMenu.fields, m, b);
     return putTop(SysClassTmenu, b);
 }

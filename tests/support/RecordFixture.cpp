@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <type_traits>
 
 #include "MEMPRO.h"
 #include "RESDESC.h"
@@ -657,31 +658,24 @@ void freeFields(std::span<const resdesc::Field> fields, void *rec)
     }
 }
 
-void freeItems(DLGITMREC *item)
-{
-    while (item) {
-        DLGITMREC *next = item->next;
-        freeFields(resdesc::kItem.fields, item);
-        const resdesc::ItemPart part = resdesc::ItemClassPart(item->itemClass);
-        freeFields(part.fields, item);
-        if (item->itemClass == DlgItmClassTlistcolumn)
-            freeFields(resdesc::ColumnSource(item->u.listColumn.colType), item);
-        if (part.children)
-            freeItems(DlgItmChildren(item)->firstChild);
-        MemFree(item);
-        item = next;
-    }
-}
+DLGITMCHILDREN *childrenOf(DLGITMREC *i) { return DlgItmChildren(i); }
+MNUITMCHILDREN *childrenOf(MNUITMREC *i) { return MnuItmChildren(i); }
+const DLGITMCHILDREN *childrenOf(const DLGITMREC *i) { return DlgItmChildren(const_cast<DLGITMREC *>(i)); }
+const MNUITMCHILDREN *childrenOf(const MNUITMREC *i) { return MnuItmChildren(const_cast<MNUITMREC *>(i)); }
 
-void freeMenuItems(MNUITMREC *item)
+template <class Item>
+void freeItems(Item *item)
 {
     while (item) {
-        MNUITMREC *next = item->next;
-        freeFields(resdesc::kMenuItem.fields, item);
-        freeFields(resdesc::MenuItemPart(item->itemClass), item);
-        freeText(item->accelText);
-        if (MNUITMCHILDREN *kids = MnuItmChildren(item))
-            freeMenuItems(kids->firstChild);
+        Item *next = item->next;
+        freeFields(resdesc::CommonFields(*item).fields, item);
+        const resdesc::ItemPart part = resdesc::ClassPart(*item);
+        freeFields(part.fields, item);
+        freeFields(part.source, item);
+        if (part.children)
+            freeItems(childrenOf(item)->firstChild);
+        if constexpr (std::is_same_v<Item, MNUITMREC>)
+            freeText(item->accelText);
         MemFree(item);
         item = next;
     }
@@ -909,61 +903,43 @@ public:
         });
     }
 
-    void item(const std::string &path, const DLGITMREC *a, const DLGITMREC *b)
+    // The fields that only templates or live items hold, then the described ones.
+    void itemLinks(const std::string &path, const DLGITMREC *a, const DLGITMREC *b)
     {
-        num(at(path, "sysClass"), a->sysClass, b->sysClass);
-        link(at(path, "prev"), a->prev, b->prev);
-        link(at(path, "parent"), a->parent, b->parent);
-        link(at(path, "owner"), a->owner, b->owner);
         link(at(path, "dialog"), a->dialog, b->dialog);
-        num(at(path, "system"), a->system, b->system);
-        num(at(path, "handle"), a->handle, b->handle);
-        fields(path, resdesc::kItem.fields, a, b);
-        if (failed())
-            return;
-        const resdesc::ItemPart part = resdesc::ItemClassPart(a->itemClass);
-        fields(path, part.fields, a, b);
-        if (a->itemClass == DlgItmClassTlistcolumn)
-            fields(path, resdesc::ColumnSource(a->u.listColumn.colType), a, b);
-        if (part.children) {
-            const DLGITMCHILDREN *x = DlgItmChildren(const_cast<DLGITMREC *>(a));
-            const DLGITMCHILDREN *y = DlgItmChildren(const_cast<DLGITMREC *>(b));
-            link(at(path, "children.lastChild"), x->lastChild, y->lastChild);
-            items(at(path, "children.firstChild"), x->firstChild, y->firstChild);
-        }
     }
-
-    void items(const std::string &path, const DLGITMREC *a, const DLGITMREC *b)
+    void itemLinks(const std::string &path, const MNUITMREC *a, const MNUITMREC *b)
     {
-        chain(path, a, b, &DLGITMREC::next, [&](const std::string &p, const DLGITMREC *x, const DLGITMREC *y) { item(p, x, y); });
+        link(at(path, "menu"), a->menu, b->menu);
+        text(at(path, "accelText"), a->accelText, b->accelText);
     }
 
-    void menuItem(const std::string &path, const MNUITMREC *a, const MNUITMREC *b)
+    template <class Item>
+    void item(const std::string &path, const Item *a, const Item *b)
     {
         num(at(path, "sysClass"), a->sysClass, b->sysClass);
         link(at(path, "prev"), a->prev, b->prev);
         link(at(path, "parent"), a->parent, b->parent);
         link(at(path, "owner"), a->owner, b->owner);
-        link(at(path, "menu"), a->menu, b->menu);
+        itemLinks(path, a, b);
         num(at(path, "system"), a->system, b->system);
-        text(at(path, "accelText"), a->accelText, b->accelText);
         num(at(path, "handle"), a->handle, b->handle);
-        fields(path, resdesc::kMenuItem.fields, a, b);
+        fields(path, resdesc::CommonFields(*a).fields, a, b);
         if (failed())
             return;
-        fields(path, resdesc::MenuItemPart(a->itemClass), a, b);
-        if (const MNUITMCHILDREN *x = MnuItmChildren(const_cast<MNUITMREC *>(a))) {
-            const MNUITMCHILDREN *y = MnuItmChildren(const_cast<MNUITMREC *>(b));
-            link(at(path, "children.lastChild"), x->lastChild, y->lastChild);
-            menuItems(at(path, "children.firstChild"), x->firstChild, y->firstChild);
+        const resdesc::ItemPart part = resdesc::ClassPart(*a);
+        fields(path, part.fields, a, b);
+        fields(path, part.source, a, b);
+        if (part.children) {
+            link(at(path, "children.lastChild"), childrenOf(a)->lastChild, childrenOf(b)->lastChild);
+            items(at(path, "children.firstChild"), childrenOf(a)->firstChild, childrenOf(b)->firstChild);
         }
     }
 
-    void menuItems(const std::string &path, const MNUITMREC *a, const MNUITMREC *b)
+    template <class Item>
+    void items(const std::string &path, const Item *a, const Item *b)
     {
-        chain(path, a, b, &MNUITMREC::next, [&](const std::string &p, const MNUITMREC *x, const MNUITMREC *y) {
-            menuItem(p, x, y);
-        });
+        chain(path, a, b, &Item::next, [&](const std::string &p, const Item *x, const Item *y) { item(p, x, y); });
     }
 
 private:
@@ -1182,7 +1158,7 @@ void FixtureFree(MNUREC *m)
     if (!m)
         return;
     freeFields(resdesc::kMenu.fields, m);
-    freeMenuItems(m->firstItem);
+    freeItems(m->firstItem);
     freeText(m->group);
     MemFree(m);
 }
@@ -1247,7 +1223,7 @@ std::string FixtureDiff(const MNUREC *a, const MNUREC *b, FixtureCompare how)
     if (!d.owned(p, a, b))
         return d.result();
     d.num(at(p, "sysClass"), a->sysClass, b->sysClass);
-    d.menuItems(at(p, "firstItem"), a->firstItem, b->firstItem);
+    d.items(at(p, "firstItem"), a->firstItem, b->firstItem);
     d.link(at(p, "lastItem"), a->lastItem, b->lastItem);
     d.num(at(p, "system"), a->system, b->system);
     d.text(at(p, "group"), a->group, b->group);
