@@ -1199,10 +1199,14 @@ std::string FixtureDiff(const WNDREC *a, const WNDREC *b, FixtureCompare how)
     return d.result();
 }
 
-std::string FixtureDiff(const DLGREC *a, const DLGREC *b, FixtureCompare how)
+namespace {
+
+// Dialogs and menus: their items, then what only templates or live records hold, then the
+// described fields.
+template <class Top>
+std::string diffContainer(const char *p, const resdesc::Desc &desc, const Top *a, const Top *b, FixtureCompare how)
 {
     Diff d(how);
-    const std::string p = "dialog";
     if (!d.owned(p, a, b))
         return d.result();
     d.num(at(p, "sysClass"), a->sysClass, b->sysClass);
@@ -1212,60 +1216,55 @@ std::string FixtureDiff(const DLGREC *a, const DLGREC *b, FixtureCompare how)
     d.text(at(p, "group"), a->group, b->group);
     d.link(at(p, "owner"), a->owner, b->owner);
     d.num(at(p, "handle"), a->handle, b->handle);
-    d.fields(p, resdesc::kDialog.fields, a, b);
+    d.fields(p, desc.fields, a, b);
     return d.result();
+}
+
+// One part of a record with the comparison of its kind.
+template <class Rec>
+std::string diffPart(const char *p, void (Diff::*compare)(const std::string &, const Rec *, const Rec *), const Rec *a,
+                     const Rec *b, FixtureCompare how)
+{
+    Diff d(how);
+    (d.*compare)(p, a, b);
+    return d.result();
+}
+
+}  // namespace
+
+std::string FixtureDiff(const DLGREC *a, const DLGREC *b, FixtureCompare how)
+{
+    return diffContainer("dialog", resdesc::kDialog, a, b, how);
 }
 
 std::string FixtureDiff(const MNUREC *a, const MNUREC *b, FixtureCompare how)
 {
-    Diff d(how);
-    const std::string p = "menu";
-    if (!d.owned(p, a, b))
-        return d.result();
-    d.num(at(p, "sysClass"), a->sysClass, b->sysClass);
-    d.items(at(p, "firstItem"), a->firstItem, b->firstItem);
-    d.link(at(p, "lastItem"), a->lastItem, b->lastItem);
-    d.num(at(p, "system"), a->system, b->system);
-    d.text(at(p, "group"), a->group, b->group);
-    d.link(at(p, "owner"), a->owner, b->owner);
-    d.num(at(p, "handle"), a->handle, b->handle);
-    d.fields(p, resdesc::kMenu.fields, a, b);
-    return d.result();
+    return diffContainer("menu", resdesc::kMenu, a, b, how);
 }
 
 std::string FixtureDiff(const ACTONREC *a, const ACTONREC *b, FixtureCompare how)
 {
-    Diff d(how);
-    d.actionOns("actionOns", a, b);
-    return d.result();
+    return diffPart("actionOns", &Diff::actionOns, a, b, how);
 }
 
 std::string FixtureDiff(const ACTREC *a, const ACTREC *b, FixtureCompare how)
 {
-    Diff d(how);
-    d.actions("actions", a, b);
-    return d.result();
+    return diffPart("actions", &Diff::actions, a, b, how);
 }
 
 std::string FixtureDiff(const VARREC *a, const VARREC *b, FixtureCompare how)
 {
-    Diff d(how);
-    d.variable("variable", a, b);
-    return d.result();
+    return diffPart("variable", &Diff::variable, a, b, how);
 }
 
 std::string FixtureDiff(const TARGETOBJECTREC *a, const TARGETOBJECTREC *b, FixtureCompare how)
 {
-    Diff d(how);
-    d.target("target", a, b);
-    return d.result();
+    return diffPart("target", &Diff::target, a, b, how);
 }
 
 std::string FixtureDiffExpression(const EXPRREC *a, const EXPRREC *b, FixtureCompare how)
 {
-    Diff d(how);
-    d.expression("expression", a, b);
-    return d.result();
+    return diffPart("expression", &Diff::expression, a, b, how);
 }
 
 std::string FixtureCheckLinks(const DLGREC *dialog, bool liveRecord)
