@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <span>
 
 #include "RES_PRO.h"
@@ -477,5 +478,90 @@ static_assert(offsetof(ACTREC, u.renameFile.newfile) == offsetof(ACTREC, u.renam
               offsetof(ACTREC, u.renameFile.newfile) == offsetof(ACTREC, u.loadResGroup.groupName) &&
               offsetof(ACTREC, u.renameFile.file) == offsetof(ACTREC, u.loadResGroup.databaseName));
 static_assert(offsetof(ACTREC, u.execute.args) == offsetof(ACTREC, u.freeGuiVar.names));
+
+// ---- Checks while compiling -----------------------------------------------------------------
+// In every record, with each choice of its union, the stored places of the fields (and of
+// the links that the explicit codecs store) lie inside the record and never overlap.
+namespace check {
+struct Place {
+    std::size_t at, width;
+};
+consteval std::size_t storedWidth(const Field &f)
+{
+    switch (f.kind) {
+    case Kind::I16: return 2;
+    case Kind::Inline:
+    case Kind::InlinePtr:
+    case Kind::InlineOpt: return f.sub->storedSize;
+    default: return 4;
+    }
+}
+consteval bool Fits(std::size_t size, std::initializer_list<std::span<const Field>> tables,
+                    std::initializer_list<Place> links = {})
+{
+    bool used[128] = {};
+    auto take = [&](std::size_t at, std::size_t width) {
+        if (at + width > size || size > sizeof used)
+            return false;
+        for (std::size_t b = at; b < at + width; ++b) {
+            if (used[b])
+                return false;
+            used[b] = true;
+        }
+        return true;
+    };
+    for (std::span<const Field> t : tables)
+        for (const Field &f : t)
+            if (!take(f.stored, storedWidth(f)) || ((f.kind == Kind::Inline || f.kind == Kind::InlinePtr ||
+                                                       f.kind == Kind::InlineOpt || f.kind == Kind::Rec) &&
+                                                      !f.sub))
+                return false;
+    for (Place l : links)
+        if (!take(l.at, l.width))
+            return false;
+    return true;
+}
+consteval bool Fits(const Desc &d) { return Fits(d.storedSize, {d.fields}); }
+
+static_assert(Fits(kHelp) && Fits(kBitmap) && Fits(kIcon) && Fits(kCursor) && Fits(kColor) && Fits(kFont) &&
+              Fits(kBitmap3) && Fits(kTimeValue) && Fits(kGuiPart) && Fits(kCPart) && Fits(kDbPart) &&
+              Fits(kPropPart) && Fits(kProfilePart) && Fits(kUserPart) && Fits(kDdePart) && Fits(kCreateWnd) &&
+              Fits(kTimer) && Fits(kMsgBox));
+static_assert(Fits(kHandler.storedSize, {kHandler.fields}, {{0, 4}, {kHandlerActions, 4}}));
+static_assert(Fits(kWindow.storedSize, {kWindow.fields}, {{kWndParentWindow, 2}, {kWndParentClass, 2}, {kWndParentObject, 2}}));
+static_assert(Fits(kDialog.storedSize, {kDialog.fields}, {{kDlgFirstItem, 4}}));
+static_assert(Fits(kMenu.storedSize, {kMenu.fields}, {{kMnuFirstItem, 4}}));
+static_assert(Fits(18, {kVarFields, kVarGuiFields}) && Fits(18, {kVarFields, kVarDbFields}) &&
+              Fits(18, {kVarFields, kVarCFields}) && Fits(18, {kVarFields, kVarPropFields}) &&
+              Fits(18, {kVarFields, kVarProfileFields}) && Fits(18, {kVarFields, kVarUserFields}) &&
+              Fits(18, {kVarFields, kVarDdeFields}));
+constexpr Place kActNext{0, 4};
+static_assert(Fits(58, {kActionFields, kCallCFields}, {kActNext}) && Fits(58, {kActionFields, kNameArgsFields}, {kActNext}) &&
+              Fits(58, {kActionFields, kSetVarFields}, {kActNext}) && Fits(58, {kActionFields, kSendMsgFields}, {kActNext}) &&
+              Fits(58, {kActionFields, kOneTextFields}, {kActNext}) && Fits(58, {kActionFields, kTwoTextFields}, {kActNext}) &&
+              Fits(58, {kActionFields, kCreateWndArgFields}, {kActNext}) &&
+              Fits(58, {kActionFields, kTimerArgFields}, {kActNext}) &&
+              Fits(58, {kActionFields, kMsgBoxArgFields}, {kActNext}) && Fits(58, {kActionFields, kHelpArgFields}, {kActNext}) &&
+              Fits(58, {kActionFields, kCalcFields}, {kActNext}) &&
+              Fits(58, {kActionFields, kInstallPopupFields}, {kActNext}));
+constexpr Place kItmNext{0, 4}, kItmHandle{kItemHandle, 2};
+static_assert(Fits(116, {kItemFields}, {kItmNext, kItmHandle, {86, 4}}) &&
+              Fits(116, {kItemFields, kPushButtonFields}, {kItmNext, kItmHandle}) &&
+              Fits(116, {kItemFields, kEntryFieldFields}, {kItmNext, kItmHandle}) &&
+              Fits(116, {kItemFields, kCheckBoxFields}, {kItmNext, kItmHandle}) &&
+              Fits(116, {kItemFields, kRadioButtonFields}, {kItmNext, kItmHandle}) &&
+              Fits(116, {kItemFields, kScrollBarFields}, {kItmNext, kItmHandle}) &&
+              Fits(116, {kItemFields, kStaticFields}, {kItmNext, kItmHandle}) &&
+              Fits(116, {kItemFields, kComboBoxFields}, {kItmNext, kItmHandle, {108, 4}}));
+static_assert(Fits(116, {kItemFields, kListColumnFields, kColVarFields}, {kItmNext, kItmHandle}) &&
+              Fits(116, {kItemFields, kListColumnFields, kColDbFields}, {kItmNext, kItmHandle}) &&
+              Fits(116, {kItemFields, kListColumnFields, kColCountFields}, {kItmNext, kItmHandle}) &&
+              Fits(116, {kItemFields, kListColumnFields, kColClassFields}, {kItmNext, kItmHandle}) &&
+              Fits(116, {kItemFields, kListColumnFields, kColFileFields}, {kItmNext, kItmHandle}) &&
+              Fits(116, {kItemFields, kListColumnFields, kColObjectFields}, {kItmNext, kItmHandle}) &&
+              Fits(116, {kItemFields, kListColumnFields, kColResourceFields}, {kItmNext, kItmHandle}));
+static_assert(Fits(72, {kMenuItemFields}, {{0, 4}, {60, 4}}) && Fits(72, {kMenuItemFields, kMenuCheckFields}, {{0, 4}}) &&
+              Fits(72, {kMenuItemFields, kMenuRadioFields}, {{0, 4}}));
+}  // namespace check
 
 }  // namespace resdesc
