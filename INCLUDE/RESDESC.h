@@ -8,7 +8,7 @@
 // never reordered.
 //
 // Unions chosen by a type field (action arguments, item class parts, list column sources,
-// variable parts) are one table per choice, picked by the lookups at the end. Three
+// variable parts) are one table per choice, picked by a lookup beside them. Three
 // shapes stay explicit codecs beside the tables, because a table could only describe them
 // with special cases: chains (next links, parents and nesting), targets (a handle id stores
 // no string, and the object ids are a list stored apart from the record) and expression
@@ -85,18 +85,23 @@ consteval Field int32Field(const char *name, std::size_t member, std::size_t sto
     static_assert(N == 4, "an int32 field needs a 32-bit member");
     return {name, Kind::I32, static_cast<std::uint16_t>(member), static_cast<std::uint16_t>(stored)};
 }
+// Any other field: a pointer member, or for Inline a struct of the sub-record's size.
+template <std::size_t N>
 consteval Field field(const char *name, Kind kind, std::size_t member, std::size_t stored, const Desc *sub = nullptr)
 {
+    if (kind == Kind::Inline ? (!sub || N != sub->size) : N != sizeof(void *))
+        throw "the member does not have the size of its field's kind";
     return {name, kind, static_cast<std::uint16_t>(member), static_cast<std::uint16_t>(stored), sub};
 }
 
 }  // namespace resdesc
 
 // A field of record T: member m at stored offset AT.
-#define RES_TEXT(T, m, AT) ::resdesc::field(#m, ::resdesc::Kind::Text, offsetof(T, m), AT)
+#define RES_TEXT(T, m, AT) RES_FIELD(Text, T, m, AT, nullptr)
 #define RES_I16(T, m, AT) ::resdesc::int16Field<sizeof(static_cast<T *>(nullptr)->m)>(#m, offsetof(T, m), AT)
 #define RES_I32(T, m, AT) ::resdesc::int32Field<sizeof(static_cast<T *>(nullptr)->m)>(#m, offsetof(T, m), AT)
-#define RES_FIELD(KIND, T, m, AT, SUB) ::resdesc::field(#m, ::resdesc::Kind::KIND, offsetof(T, m), AT, SUB)
+#define RES_FIELD(KIND, T, m, AT, SUB) \
+    ::resdesc::field<sizeof(static_cast<T *>(nullptr)->m)>(#m, ::resdesc::Kind::KIND, offsetof(T, m), AT, SUB)
 
 namespace resdesc {
 

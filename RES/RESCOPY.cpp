@@ -4,7 +4,9 @@
 // State: the three registries (WndTemplateListHead, DlgTemplateListHead,
 // MnuTemplateListHead), made by ResInitialize and freed with every template they hold by
 // ResTerminate (RESINIT.cpp). A copy shares nothing with its source: every text, list and
-// sub-record is duplicated, so freeing one never touches the other.
+// sub-record is duplicated, so freeing one never touches the other. The described fields
+// are copied through the records' tables (RESDESC.h); the named copy functions add what
+// only templates and live records hold.
 #include <algorithm>
 #include <cstring>
 #include <type_traits>

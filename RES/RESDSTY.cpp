@@ -4,7 +4,7 @@
 // who unlinks and frees them; the records below them (items of a chain, handlers, actions,
 // variable parts, targets, colours, fonts and the other parts) are freed here. Chains are
 // walked by reading the next link before the current record goes. The shared empty text
-// is never freed.
+// is never freed. The described fields are freed through the records' tables (RESDESC.h).
 #include "MEMPRO.h"
 #include "RESDESC.h"
 #include "RES_LOC.h"

@@ -1,8 +1,9 @@
-// RESFORM.cpp: the stored form of every resource record: for each record its writer
-// (sav…) and its reader (load…), side by side and in the same field order.
+// RESFORM.cpp: the stored form of every resource record. One writer (savFields) and one
+// reader (loadFields) walk the records' descriptions (RESDESC.h); chains, targets, text
+// and expression lists have codecs of their own here.
 //
 // Writers store every part before the record that refers to it, in the order of the
-// record's fields, so the blocks of an object are always laid out the same way. Chains
+// record's table, so the blocks of an object are always laid out the same way. Chains
 // (items, event handlers, actions) are written first to last and each record's next field
 // is patched once its successor has been placed.
 //
