@@ -23,6 +23,18 @@ T *record()
     return static_cast<T *>(MemCalloc(1, sizeof(T)));
 }
 
+// A new record whose every described text holds its own path ("act20.u.pRec.timer"); the
+// other fields are 0, for the caller to set.
+template <class T>
+T *textRecord(const resdesc::Desc &d, const std::string &path)
+{
+    auto *r = record<T>();
+    for (const resdesc::Field &f : d.fields)
+        if (f.kind == resdesc::Kind::Text)
+            resdesc::Set<String>(r, f.member, text(at(path, f.name)));
+    return r;
+}
+
 ArgsList textList(const std::string &path, int count)
 {
     auto list = static_cast<ArgsList>(MemListMalloc(DataTstring, static_cast<MemIndex>(count > 0 ? count : 1), 0));
@@ -116,16 +128,7 @@ TARGETOBJECTREC *makeTarget(const std::string &path, int objectCount)
     return t;
 }
 
-DBVARREC *makeDbPart(const std::string &path)
-{
-    auto *d = record<DBVARREC>();
-    d->dbname = text(at(path, "dbname"));
-    d->rectype = text(at(path, "rectype"));
-    d->recname = text(at(path, "recname"));
-    d->field = text(at(path, "field"));
-    d->index = text(at(path, "index"));
-    return d;
-}
+DBVARREC *makeDbPart(const std::string &path) { return textRecord<DBVARREC>(resdesc::kDbPart, path); }
 
 VARREC *makeVariable(const std::string &path, VarType kind, bool range)
 {
@@ -172,15 +175,7 @@ VARREC *makeVariable(const std::string &path, VarType kind, bool range)
         v->u.prop.varLo = prop(lo);
         v->u.prop.varHi = range ? prop(hi) : nullptr;
         break;
-    case VarTprofile: {
-        auto *r = record<PROFILEVARREC>();
-        const std::string p = at(path, "var");
-        r->filename = text(at(p, "filename"));
-        r->appname = text(at(p, "appname"));
-        r->key = text(at(p, "key"));
-        v->u.profile.var = r;
-        break;
-    }
+    case VarTprofile: v->u.profile.var = textRecord<PROFILEVARREC>(resdesc::kProfilePart, at(path, "var")); break;
     case VarTuser: {
         auto *r = record<USERVARREC>();
         const std::string p = at(path, "var");
@@ -189,15 +184,7 @@ VARREC *makeVariable(const std::string &path, VarType kind, bool range)
         v->u.user.var = r;
         break;
     }
-    case VarTdde: {
-        auto *r = record<DDEVARREC>();
-        const std::string p = at(path, "var");
-        r->appname = text(at(p, "appname"));
-        r->topic = text(at(p, "topic"));
-        r->item = text(at(p, "item"));
-        v->u.dde.var = r;
-        break;
-    }
+    case VarTdde: v->u.dde.var = textRecord<DDEVARREC>(resdesc::kDdePart, at(path, "var")); break;
     }
     return v;
 }
@@ -211,11 +198,11 @@ HELPIDREC helpId(const std::string &path)
 
 TIMEVALUEREC *timeValue(const std::string &path, bool withMillisecond)
 {
-    auto *t = record<TIMEVALUEREC>();
-    t->hour = text(at(path, "hour"));
-    t->minute = text(at(path, "minute"));
-    t->second = text(at(path, "second"));
-    t->millisecond = withMillisecond ? text(at(path, "millisecond")) : nullptr;
+    auto *t = textRecord<TIMEVALUEREC>(resdesc::kTimeValue, path);
+    if (!withMillisecond) {
+        MemFree(t->millisecond);
+        t->millisecond = nullptr;
+    }
     return t;
 }
 
@@ -249,12 +236,10 @@ ACTREC *makeAction(const std::string &path, ActType type)
     case ActTloadresourcegroup: a->u.loadResGroup = {t("databaseName"), t("groupName")}; break;
     case ActTfreeresourcegroup: a->u.freeResGroup = {t("groupName")}; break;
     case ActTcreatewindow: {
-        auto *r = record<ACTCREATEWNDREC>();
         const std::string p = at(u, "pRec");
-        auto f = [&](const char *field) { return text(at(p, field)); };
-        *r = {f("wndName"), f("wndResName"), f("wndParentName"), f("wndParentHandle"), f("mnuResName"),
-              f("dlgResName"), f("pltResName"), f("mdlResName"), f("popResName"), f("title"),
-              WndFmoveable | WndFtitlebar | WndFmaximized, textList(at(p, "args"), 2)};
+        auto *r = textRecord<ACTCREATEWNDREC>(resdesc::kCreateWnd, p);
+        r->flags = WndFmoveable | WndFtitlebar | WndFmaximized;
+        r->args = textList(at(p, "args"), 2);
         a->u.createWnd.pRec = r;
         break;
     }
@@ -267,20 +252,22 @@ ACTREC *makeAction(const std::string &path, ActType type)
     case ActTclosedatabase: a->u.closeDBase = {t("database")}; break;
     case ActTchangedrive: a->u.chDrive = {t("drive")}; break;
     case ActTinitiatetimer: {
-        auto *r = record<ACTINITIMERREC>();
         const std::string p = at(u, "pRec");
-        *r = {text(at(p, "timer")), text(at(p, "wndName")), text(at(p, "wndHandle")),
-              timeValue(at(p, "interval"), true), timeValue(at(p, "start"), false),
-              timeValue(at(p, "stop"), true), nullptr};
+        auto *r = textRecord<ACTINITIMERREC>(resdesc::kTimer, p);
+        r->interval = timeValue(at(p, "interval"), true);
+        r->start = timeValue(at(p, "start"), false);
+        r->stop = timeValue(at(p, "stop"), true);
         a->u.initiateTimer.pRec = r;
         break;
     }
     case ActTterminatetimer: a->u.terminateTimer = {t("timer")}; break;
     case ActTinvokemessagebox: {
-        auto *r = record<ACTMSGBOXREC>();
         const std::string p = at(u, "pRec");
-        *r = {makeVariable(at(p, "var"), VarTgui, false), text(at(p, "title")), text(at(p, "text")),
-              MsgBoxTyesnocancel, MsgBoxSymTquestion, MsgBoxBtnTno};
+        auto *r = textRecord<ACTMSGBOXREC>(resdesc::kMsgBox, p);
+        r->var = makeVariable(at(p, "var"), VarTgui, false);
+        r->type = MsgBoxTyesnocancel;
+        r->symbol = MsgBoxSymTquestion;
+        r->defbutton = MsgBoxBtnTno;
         a->u.invokeMessageBox.pRec = r;
         break;
     }
@@ -366,8 +353,8 @@ HELPIDREC *makeHelp(const std::string &path)
 
 CURSORREC *makeCursor(const std::string &path)
 {
-    auto *c = record<CURSORREC>();
-    *c = {text(at(path, "name")), CursorTarrow, 0};
+    auto *c = textRecord<CURSORREC>(resdesc::kCursor, path);
+    c->type = CursorTarrow;
     return c;
 }
 
