@@ -1,5 +1,5 @@
-// Golden layouts of every stored record: window and menu bodies, menu items, every variable
-// kind and its parts, targets and their ids, handlers, lists, and the arguments of every
+// Golden layouts of every stored record: window, dialog and menu bodies, dialog items of
+// every class and list columns of every source, menu items, every variable kind and its parts, targets and their ids, handlers, lists, and the arguments of every
 // action type. Offsets are written out as numbers here, worked out from the format's tables
 // and not from the writer's constants, so an offset mistake made the same way in writer and
 // reader shows.
@@ -27,7 +27,7 @@ class StoredObject {
 public:
     explicit StoredObject(LONG first)
     {
-        for (LONG rec = first; rec != 0 && blocks_.size() < 64;) {
+        for (LONG rec = first; rec != 0 && blocks_.size() < resfmt::kMaxBlocks;) {
             std::vector<std::uint8_t> b = readRecord(rec, 2000);
             if (b.size() != 1024)
                 break;
@@ -35,6 +35,7 @@ public:
             blocks_.push_back(std::move(b));
         }
     }
+    std::size_t blockCount() const { return blocks_.size(); }
     std::uint32_t root() const { return blocks_.empty() ? 0 : u32(blocks_[0], 4); }
     // The bytes of a record item (without its size field).
     std::optional<std::vector<std::uint8_t>> record(std::uint32_t h) const
@@ -84,7 +85,7 @@ Field S(std::size_t off, std::int64_t v) { return {Field::I16, off, {}, v}; }
 Field L(std::size_t off, std::int64_t v) { return {Field::U32, off, {}, v}; }
 Field B(std::size_t off, std::int64_t v) { return {Field::U8, off, {}, v}; }
 
-enum class Build { Window, Menu, Action, Variable, VariableOne };
+enum class Build { Window, Dialog, Menu, Action, Variable, VariableOne };
 
 struct Case {
     const char *what;
@@ -166,6 +167,86 @@ std::vector<Case> goldenCases()
                  {R(0), R(16), T(20, "mnu.items[2].u.group[0].resName"), T(24, "\"mnu.items[2].u.group[0].label"),
                   T(32, "mnu.items[2].u.group[0].bitmap.name.BMP"), L(12, MnuItmFdisabled), R(40),
                   T(48, "mnu.items[2].u.group[0].comment"), S(52, 5), S(54, 6), S(56, 12), R(60), T(64, "\"0")}});
+    // ---- Dialog body and items of every class. The fixture's item at place p has a help
+    // reference, a pointer and a font when p is odd, a background colour when p is odd, a
+    // border colour when p is a multiple of 3, and privilege "p" (see RecordFixture.cpp).
+    c.push_back({"dialog top record", Build::Dialog, 0, {}, 110,
+                 {L(0, 0), S(4, 1), R(kBody + 0), T(kBody + 8, "dlg.title$"), L(kBody + 12, DlgFoverridesize),
+                  T(kBody + 16, "dlg.help.file"), T(kBody + 20, "dlg.help.name"), S(kBody + 24, HelpThelp),
+                  R(kBody + 26), T(kBody + 30, "FixtureDialog"), T(kBody + 38, "dlg.comment"), S(kBody + 44, 250),
+                  S(kBody + 46, 150)}});
+    auto common = [](const std::string &path, int cls, int place, bool last = false) {
+        std::vector<Field> f = {T(20, path + ".help.file"), T(24, path + ".help.name"), S(28, HelpThelp),
+                                L(38, DlgItmFtabstop | (place % 3 ? 0x100 : 0)), R(42), T(46, path + ".resName"),
+                                R(50), T(62, "\"" + std::to_string(place)), T(70, path + ".comment"), S(76, cls),
+                                S(78, 40 + place), S(80, 12), S(82, place * 5), S(84, -place)};
+        if (!last)
+            f.push_back(R(0));
+        if (place % 2) {
+            for (Field x : {T(30, path + ".cursor.name"), L(34, CursorTarrow), R(54), R(66)})
+                f.push_back(x);
+        }
+        if (place % 3 == 0)
+            f.push_back(R(58));
+        return f;
+    };
+    auto item = [&](const char *what, std::vector<std::size_t> path, const std::string &name, int cls, int place,
+                    std::vector<Field> part, bool last = false) {
+        std::vector<Field> f = common(name, cls, place, last);
+        f.insert(f.end(), part.begin(), part.end());
+        c.push_back({what, Build::Dialog, cls, std::move(path), 116, std::move(f)});
+    };
+    const std::vector<std::size_t> items = {kBody + 0};
+    auto nth = [](std::vector<std::size_t> p, int n) {
+        for (int i = 0; i < n; ++i)
+            p.push_back(0);
+        return p;
+    };
+    item("list box", nth(items, 0), "dlg.items[0]", 1, 0, {R(86)});
+    item("group", nth(items, 1), "dlg.items[1]", 2, 1, {R(86)});
+    item("entry field", nth(items, 2), "dlg.items[2]", 4, 2,
+         {R(86), T(90, "dlg.items[2].format"), T(94, "\"30"), S(98, 1)});
+    item("scroll bar", nth(items, 3), "dlg.items[3]", 7, 3,
+         {R(86), T(90, "\"0"), T(94, "\"100"), T(98, "\"1"), T(102, "\"10")});
+    item("static", nth(items, 4), "dlg.items[4]", 9, 4,
+         {T(86, "\"dlg.items[4].label"), T(94, "dlg.items[4].bitmap.name.BMP")});
+    item("combo box", nth(items, 5), "dlg.items[5]", 10, 5,
+         {R(86), T(90, "dlg.items[5].u.comboBox.format"), T(94, "\"20"), R(108)});
+    const std::string g = "dlg.items[1].u.group";
+    const std::vector<std::size_t> group = nth(items, 1) + std::initializer_list<std::size_t>{86};
+    item("push button", group, g + "[0]", 3, 1, {T(86, "\"" + g + ".0.label"), R(90)});
+    item("radio button", nth(group, 1), g + "[1]", 6, 2, {T(86, g + "[1].label"), R(90), R(94), T(98, "\"1")});
+    item("check box", nth(group, 3), g + "[3]", 5, 4,
+         {T(86, g + "[3].label"), R(90), R(94), T(98, "\"ON"), T(102, "\"OFF")}, true);
+    c.push_back({"three-state bitmaps", Build::Dialog, 3, group + std::initializer_list<std::size_t>{90}, 24,
+                 {T(0, g + ".0.bitmaps.normal.value$"), T(4, g + ".0.bitmaps.normal.name.BMP"),
+                  T(12, g + ".0.bitmaps.select.name.BMP"), T(16, g + ".0.bitmaps.disable.value$"),
+                  T(20, g + ".0.bitmaps.disable.name.BMP")}});
+    c.push_back({"item font", Build::Dialog, 1, nth(items, 1) + std::initializer_list<std::size_t>{66}, 14,
+                 {T(0, "dlg.items[1].font.face"), S(4, FontFaceThelvetica), L(6, FontStyleFbold | FontStyleFitalic),
+                  L(10, 11)}});
+    // List columns of every source form, the children of the list box.
+    const std::vector<std::size_t> columns = nth(items, 0) + std::initializer_list<std::size_t>{86};
+    auto column = [&](int n, int colType, std::vector<Field> src) {
+        const std::string p = "dlg.items[0].u.listBox[" + std::to_string(n) + "]";
+        std::vector<Field> part = {T(86, p + ".u.format"), T(90, "\"" + std::to_string(10 + n)),
+                                   T(94, p + ".u.heading"), S(98, colType)};
+        for (Field &f : src)
+            if (f.kind == Field::Text)
+                f.text = p + ".u.src." + f.text;
+        part.insert(part.end(), src.begin(), src.end());
+        item("list column", nth(columns, n), p, 8, n, std::move(part), n == 9);
+    };
+    column(0, 1, {R(100)});
+    column(1, 2, {R(100)});
+    column(2, 4, {R(100), R(104)});
+    column(3, 5, {T(100, "low"), T(104, "high"), T(108, "step")});
+    column(4, 50, {T(100, "name")});
+    column(5, 62, {T(100, "name")});
+    column(6, 72, {T(100, "wndName"), T(104, "wndHandle")});
+    column(7, 100, {T(100, "database"), T(104, "group"), S(108, SysClassTdialog)});
+    column(8, 110, {T(100, "fileSpec")});
+    column(9, DlgLstColTcvarname, {});
     // ---- Actions: the record and its arguments, type by type
     auto action = [&](int type, std::vector<Field> args) {
         std::vector<Field> f = {S(8, type)};
@@ -306,6 +387,10 @@ protected:
             MNUREC *m = FixtureMenu();
             saved = ResSaveMenu(db.c_str(), "G", m);
             FixtureFree(m);
+        } else if (k.build == Build::Dialog) {
+            DLGREC *d = FixtureDialog();
+            saved = ResSaveDialog(db.c_str(), "G", d);
+            FixtureFree(d);
         } else {
             WNDREC *w = nullptr;
             if (k.build == Build::Window) {
@@ -338,7 +423,7 @@ TEST_F(ResGoldenTest, EveryRecordLayoutIsStoredAtItsOffsets)
         ASSERT_NE(first, 0);
         StoredObject obj(first);
         std::optional<std::vector<std::uint8_t>> r = obj.record(obj.root());
-        ASSERT_TRUE(r);
+        ASSERT_TRUE(r) << "root " << std::hex << obj.root() << " blocks " << obj.blockCount();
         for (std::size_t hop : k.path) {
             ASSERT_LE(hop + 4, r->size());
             r = obj.record(StoredObject::u32(*r, hop));
