@@ -533,7 +533,8 @@ static_assert(Fits(kHelp) && Fits(kBitmap) && Fits(kIcon) && Fits(kCursor) && Fi
               Fits(kPropPart) && Fits(kProfilePart) && Fits(kUserPart) && Fits(kDdePart) && Fits(kCreateWnd) &&
               Fits(kTimer) && Fits(kMsgBox));
 static_assert(Fits(kHandler.storedSize, {kHandler.fields}, {{0, 4}, {kHandlerActions, 4}}));
-static_assert(Fits(kWindow.storedSize, {kWindow.fields}, {{kWndParentWindow, 2}, {kWndParentClass, 2}, {kWndParentObject, 2}}));
+static_assert(Fits(kWindow.storedSize, {kWindow.fields},
+                   {{kWndParentWindow, 2}, {kWndParentClass, 2}, {kWndParentObject, 2}}));
 static_assert(Fits(kDialog.storedSize, {kDialog.fields}, {{kDlgFirstItem, 4}}));
 static_assert(Fits(kMenu.storedSize, {kMenu.fields}, {{kMnuFirstItem, 4}}));
 static_assert(Fits(18, {kVarFields, kVarGuiFields}) && Fits(18, {kVarFields, kVarDbFields}) &&
@@ -541,14 +542,11 @@ static_assert(Fits(18, {kVarFields, kVarGuiFields}) && Fits(18, {kVarFields, kVa
               Fits(18, {kVarFields, kVarProfileFields}) && Fits(18, {kVarFields, kVarUserFields}) &&
               Fits(18, {kVarFields, kVarDdeFields}));
 constexpr Place kActNext{0, 4};
-static_assert(Fits(58, {kActionFields, kCallCFields}, {kActNext}) && Fits(58, {kActionFields, kNameArgsFields}, {kActNext}) &&
-              Fits(58, {kActionFields, kSetVarFields}, {kActNext}) && Fits(58, {kActionFields, kSendMsgFields}, {kActNext}) &&
-              Fits(58, {kActionFields, kOneTextFields}, {kActNext}) && Fits(58, {kActionFields, kTwoTextFields}, {kActNext}) &&
-              Fits(58, {kActionFields, kCreateWndArgFields}, {kActNext}) &&
-              Fits(58, {kActionFields, kTimerArgFields}, {kActNext}) &&
-              Fits(58, {kActionFields, kMsgBoxArgFields}, {kActNext}) && Fits(58, {kActionFields, kHelpArgFields}, {kActNext}) &&
-              Fits(58, {kActionFields, kCalcFields}, {kActNext}) &&
-              Fits(58, {kActionFields, kInstallPopupFields}, {kActNext}));
+consteval bool ActionFits(std::span<const Field> args) { return Fits(58, {kActionFields, args}, {kActNext}); }
+static_assert(ActionFits(kCallCFields) && ActionFits(kNameArgsFields) && ActionFits(kSetVarFields) &&
+              ActionFits(kSendMsgFields) && ActionFits(kOneTextFields) && ActionFits(kTwoTextFields) &&
+              ActionFits(kCreateWndArgFields) && ActionFits(kTimerArgFields) && ActionFits(kMsgBoxArgFields) &&
+              ActionFits(kHelpArgFields) && ActionFits(kCalcFields) && ActionFits(kInstallPopupFields));
 constexpr Place kItmNext{0, 4}, kItmHandle{kItemHandle, 2};
 static_assert(Fits(116, {kItemFields}, {kItmNext, kItmHandle, {86, 4}}) &&
               Fits(116, {kItemFields, kPushButtonFields}, {kItmNext, kItmHandle}) &&

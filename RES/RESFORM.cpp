@@ -14,7 +14,6 @@
 // caller through the ordinary freeing functions, since every part is linked into it as
 // soon as it exists.
 #include <array>
-#include <bit>
 #include <cstdio>
 #include <type_traits>
 #include <vector>
@@ -587,7 +586,8 @@ Item *loadItems(Reader &rd, Handle h, Item *parent, Item **last)
             continue;
         const resdesc::ItemPart part = resdesc::ClassPart(*i);
         if (!part.known)
-            report(kIsMenuItem<Item> ? "(loadMnuItems) Bad item type: %d" : "(loadDlgItems) Bad item type: %d", i->itemClass);
+            report(kIsMenuItem<Item> ? "(loadMnuItems) Bad item type: %d" : "(loadDlgItems) Bad item type: %d",
+                   i->itemClass);
         if (part.children) {
             auto *c = childrenOf(i);
             c->firstChild = loadItems(rd, GetU32(r, part.children), i, kIsMenuItem<Item> ? &c->lastChild : nullptr);

@@ -936,52 +936,30 @@ private:
 
 // ---- Link checks ----------------------------------------------------------------------
 
-std::string checkItemLinks(const std::string &path, const DLGITMREC *first, const DLGITMREC *parent,
-                           const DLGITMREC *last, bool live)
+// The links of a chain of items and of the chains below it. last is the chain's last item
+// where the record keeps it (menus, live dialogs) and null where it does not.
+template <class Item>
+std::string checkItemLinks(const std::string &path, const Item *first, const std::type_identity_t<Item> *parent,
+                           const Item *last, bool keepsLast)
 {
-    const DLGITMREC *prev = nullptr;
+    const SystemClass sysClass = std::is_same_v<Item, MNUITMREC> ? SysClassTmenuitem : SysClassTdialogitem;
+    const Item *prev = nullptr;
     int i = 0;
-    for (const DLGITMREC *item = first; item; prev = item, item = item->next, ++i) {
+    for (const Item *item = first; item; prev = item, item = item->next, ++i) {
         const std::string p = at(path, i);
         if (item->prev != prev)
             return p + ".prev";
         if (item->parent != parent)
             return p + ".parent";
-        if (item->sysClass != SysClassTdialogitem)
+        if (item->sysClass != sysClass)
             return p + ".sysClass";
-        const DLGITMCHILDREN *kids = DlgItmChildren(const_cast<DLGITMREC *>(item));
-        if (kids) {
-            std::string inner = checkItemLinks(p + ".children", kids->firstChild, item, kids->lastChild, live);
+        if (const auto *kids = childrenOf(item)) {
+            std::string inner = checkItemLinks(p + ".children", kids->firstChild, item, kids->lastChild, keepsLast);
             if (!inner.empty())
                 return inner;
         }
     }
-    if (live ? last != prev : last != nullptr)
-        return path + ".last";
-    return "";
-}
-
-std::string checkMenuLinks(const std::string &path, const MNUITMREC *first, const MNUITMREC *parent,
-                           const MNUITMREC *last)
-{
-    const MNUITMREC *prev = nullptr;
-    int i = 0;
-    for (const MNUITMREC *item = first; item; prev = item, item = item->next, ++i) {
-        const std::string p = at(path, i);
-        if (item->prev != prev)
-            return p + ".prev";
-        if (item->parent != parent)
-            return p + ".parent";
-        if (item->sysClass != SysClassTmenuitem)
-            return p + ".sysClass";
-        const MNUITMCHILDREN *kids = MnuItmChildren(const_cast<MNUITMREC *>(item));
-        if (kids) {
-            std::string inner = checkMenuLinks(p + ".children", kids->firstChild, item, kids->lastChild);
-            if (!inner.empty())
-                return inner;
-        }
-    }
-    if (last != prev)
+    if (keepsLast ? last != prev : last != nullptr)
         return path + ".last";
     return "";
 }
@@ -1265,5 +1243,5 @@ std::string FixtureCheckLinks(const MNUREC *menu)
 {
     if (!menu)
         return "menu";
-    return checkMenuLinks("menu.items", menu->firstItem, nullptr, menu->lastItem);
+    return checkItemLinks("menu.items", menu->firstItem, nullptr, menu->lastItem, true);
 }
