@@ -372,9 +372,10 @@ BITMAP3STATEREC *makeBitmaps(const std::string &path)
 
 // ---- Dialog items ---------------------------------------------------------------------
 
-// Appends the item to a chain and links it to its siblings and container; templates keep
-// only the first child, so the caller's last pointer is only a building aid.
-void appendItem(DLGITMREC *&first, DLGITMREC *&last, DLGITMREC *item, DLGITMREC *parent)
+// Appends the item to a chain and links it to its siblings and container; dialog templates
+// keep only the first child, so there the caller's last pointer is only a building aid.
+template <class Item>
+void appendItem(Item *&first, Item *&last, Item *item, std::type_identity_t<Item> *parent)
 {
     item->parent = parent;
     item->prev = last;
@@ -527,17 +528,6 @@ DLGITMREC *makeDialogItems(const std::string &path)
 
 // ---- Menu items -----------------------------------------------------------------------
 
-void appendMenuItem(MNUITMREC *&first, MNUITMREC *&last, MNUITMREC *item, MNUITMREC *parent)
-{
-    item->parent = parent;
-    item->prev = last;
-    if (last)
-        last->next = item;
-    else
-        first = item;
-    last = item;
-}
-
 MNUITMREC *makeMenuItem(const std::string &path, MnuItemClassType itemClass, int place)
 {
     auto *i = record<MNUITMREC>();
@@ -561,7 +551,7 @@ MNUITMREC *makeMenuItems(const std::string &path, MNUITMREC **lastTop)
     MNUITMREC *first = nullptr, *last = nullptr;
 
     MNUITMREC *file = makeMenuItem(at(path, 0), MnuItmClassTsubmenu, 0);
-    appendMenuItem(first, last, file, nullptr);
+    appendItem(first, last, file, nullptr);
     {
         const std::string s = at(at(path, 0), "u.subMenu");
         MNUITMREC *open = makeMenuItem(at(s, 0), MnuItmClassTbutton, 1);
@@ -574,26 +564,26 @@ MNUITMREC *makeMenuItems(const std::string &path, MNUITMREC **lastTop)
         help->accelFlags = KeyFvirtual | KeyFshift;
         help->accelKey = VKeyTf1;
         for (MNUITMREC *item : {open, sep, help})
-            appendMenuItem(file->u.subMenu.firstChild, file->u.subMenu.lastChild, item, file);
+            appendItem(file->u.subMenu.firstChild, file->u.subMenu.lastChild, item, file);
     }
 
     MNUITMREC *check = makeMenuItem(at(path, 1), MnuItmClassTcheck, 4);
     check->u.check = {makeVariable(at(at(path, 1), "var"), VarTgui, false), text("\"Y"), text("\"N")};
-    appendMenuItem(first, last, check, nullptr);
+    appendItem(first, last, check, nullptr);
 
     MNUITMREC *group = makeMenuItem(at(path, 2), MnuItmClassTgroup, 5);
-    appendMenuItem(first, last, group, nullptr);
+    appendItem(first, last, group, nullptr);
     for (int r = 0; r < 2; ++r) {
         const std::string p = at(at(at(path, 2), "u.group"), r);
         MNUITMREC *radio = makeMenuItem(p, MnuItmClassTradio, 6 + r);
         radio->u.radio = {makeVariable(at(p, "var"), VarTgui, false), text("\"" + std::to_string(r))};
-        appendMenuItem(group->u.group.firstChild, group->u.group.lastChild, radio, group);
+        appendItem(group->u.group.firstChild, group->u.group.lastChild, radio, group);
     }
 
     MNUITMREC *quit = makeMenuItem(at(path, 3), MnuItmClassTbutton, 8);
     quit->accelFlags = KeyFvirtual;
     quit->accelKey = VKeyTescape;
-    appendMenuItem(first, last, quit, nullptr);
+    appendItem(first, last, quit, nullptr);
 
     *lastTop = last;
     return first;
