@@ -89,7 +89,7 @@ consteval Field int32Field(const char *name, std::size_t member, std::size_t sto
 template <std::size_t N>
 consteval Field field(const char *name, Kind kind, std::size_t member, std::size_t stored, const Desc *sub = nullptr)
 {
-    if (kind == Kind::Inline ? (!sub || N != sub->size) : N != sizeof(void *))
+    if (kind == Kind::Inline ? N != sub->size : N != sizeof(void *))
         throw "the member does not have the size of its field's kind";
     return {name, kind, static_cast<std::uint16_t>(member), static_cast<std::uint16_t>(stored), sub};
 }
@@ -517,10 +517,8 @@ consteval bool Fits(std::size_t size, std::initializer_list<std::span<const Fiel
     };
     for (std::span<const Field> t : tables)
         for (const Field &f : t)
-            if (!take(f.stored, storedWidth(f)) || ((f.kind == Kind::Inline || f.kind == Kind::InlinePtr ||
-                                                       f.kind == Kind::InlineOpt || f.kind == Kind::Rec) &&
-                                                      !f.sub))
-                return false;
+            if (!take(f.stored, storedWidth(f)) || (f.kind == Kind::Rec && f.sub->storedSize == 0))
+                return false;  // a missing sub-record does not compile: reading it is not constant
     for (Place l : links)
         if (!take(l.at, l.width))
             return false;
