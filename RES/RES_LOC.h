@@ -146,11 +146,6 @@ void resAppendPointer(void *listAddr, void *record);
 void resFreeText(String *text);
 
 // ---- Field accessors shared by copy, free, save and load ----------------------------------------
-// The fields of the one-text, two-text and name-and-list forms, for the action's type.
-ValuePtr *resActText(ACTREC *action);
-void resActTwoTexts(ACTREC *action, ValuePtr **first, ValuePtr **second);
-void resActNameArgs(ACTREC *action, String **name, ArgsList **args);
-
 // The children of a container item, read-only.
 inline const DLGITMCHILDREN *resItmChildren(const DLGITMREC *item)
 {
