@@ -62,6 +62,9 @@ bool blkDeleteNativeRec(LONG record);
 // directory), then the version test.
 enum class ResOpen { Ok, NotOpened, BadVersion };
 ResOpen resOpenDb(const char *database, bool searchProgramDir);
+// The version text of the database that resOpenDb refused last ("" when it had none or it
+// could not be read), for a report that says why.
+const std::string &resRefusedVersion();
 void resCloseDb();
 // The group key (ESC "RS" group) and its record number (0 when absent).
 std::string resGroupKey(std::string_view group);

@@ -5,7 +5,9 @@
 // the message loop until the user closes it; then it shuts everything down in order. The
 // steps around the loop are in DEMOSTART.cpp, which the in-process test driver runs too. A
 // start-up that finds no resources shows "Could not load resource." and shuts down the
-// same way: the run is still an orderly one and ends with exit code 0.
+// same way: the run is still an orderly one and ends with exit code 0. So does a start-up
+// whose databases are damaged so that a group or a window the start needs is missing;
+// before the box, a report names the database and what is missing.
 //
 // Headless runs: with TOLMO_DEMO_AUTOCLOSE set, the program reports on standard error the
 // base window it opened and every step of the editor's staged loading, and closes its base
@@ -73,6 +75,7 @@ RtnStatus AdmTolmoError(const char *text, std::int16_t severity)
     const char *title = AdmErrorTitle(severity);
     if (!title)
         return RtnOk;
+    DemoNoteError(text);
     if (GuiCreateMessageBox(MsgBoxTok, title, text, AdmErrorSymbol(severity), MsgBoxBtnTok, HandleTnone) ==
         MsgBoxBtnTnone)
         AdmWriteError(text, severity);

@@ -1,7 +1,7 @@
 # tolmo_component(NAME SOURCES...): the static library of one component folder.
 function(tolmo_component name)
   add_library(tolmo_${name} STATIC ${ARGN})
-  target_include_directories(tolmo_${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(tolmo_${name} PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}>)
   target_link_libraries(tolmo_${name} PUBLIC tolmo_include)
 endfunction()
 
