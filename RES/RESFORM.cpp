@@ -25,6 +25,8 @@
 
 using namespace resfmt;
 
+int resDroppedParts = 0;
+
 namespace {
 
 // Items nested deeper than this (groups in groups, submenus in submenus) are refused.
@@ -178,6 +180,7 @@ private:
 
 void report(const char *format, int value)
 {
+    ++resDroppedParts;
     char text[96];
     std::snprintf(text, sizeof text, format, value);
     AdmTolmoError(text, AdmSevCritical);

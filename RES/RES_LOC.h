@@ -65,6 +65,9 @@ ResOpen resOpenDb(const char *database, bool searchProgramDir);
 // The version text of the database that resOpenDb refused last ("" when it had none or it
 // could not be read), for a report that says why.
 const std::string &resRefusedVersion();
+// Items and actions of an unknown type that the readers met (and kept as they are), counted
+// since the last reset, so that a load can say which database holds them.
+extern int resDroppedParts;
 void resCloseDb();
 // The group key (ESC "RS" group) and its record number (0 when absent).
 std::string resGroupKey(std::string_view group);
