@@ -2,8 +2,13 @@
 // shared by the program and by tests that drive the program in-process.
 //
 // State: whether the groups were loaded, so that DemoShutdown frees only what DemoOpenBase
-// loaded.
+// loaded; while a needed group loads, whether a report named its database.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
 #include "ACTPRO.h"
+#include "ADMPRO.h"
 #include "RED.h"
 #include "RES_PRO.h"
 #include "TOLMODEMO.h"
@@ -22,9 +27,60 @@ constexpr const char *EditorGroups[] = {
     "_MAIN_GROUP", "_RED_GROUP", "_ACT_GROUP", "_VAR_GROUP", "_DLG_GROUP", "_WND_GROUP", "_MNU_GROUP",
 };
 
+// The windows the start-up needs: the demo's front window, the editor's copyright window,
+// which starts the editor's staged loading, and the window its timers tick on.
+struct NeededWindow {
+    const char *database;
+    const char *name;
+};
+constexpr NeededWindow NeededWindows[] = {
+    {DemoDatabase, DemoBaseWindow},
+    {EditorDatabase, "_copyrightWnd"},
+    {EditorDatabase, "_dialogEditorWin"},
+};
+
 bool groupsLoaded = false;
+const char *watchedDatabase = nullptr;
+bool watchedNamed = false;
+
+void reportMissing(const char *what, const char *name, const char *database)
+{
+    char text[200];
+    std::snprintf(text, sizeof text, "Resource database %s: the %s %s is missing or cannot be read", database, what, name);
+    AdmTolmoError(text, AdmSevCritical);
+}
+
+// A group the start needs. The resource store reports a database it cannot open or
+// refuses, and damage; a group that is absent, or whose loss only the engine reported
+// (without the database's name), is reported here.
+bool loadNeededGroup(const char *database, const char *group)
+{
+    watchedDatabase = database;
+    watchedNamed = false;
+    const bool loaded = ResLoadResource(database, group) == RtnOk;
+    watchedDatabase = nullptr;
+    if (!loaded && !watchedNamed)
+        reportMissing("group", group, database);
+    return loaded;
+}
+
+bool neededWindowsPresent()
+{
+    for (const NeededWindow &w : NeededWindows)
+        if (!ResFindWindowTemplate(w.name)) {
+            reportMissing("window", w.name, w.database);
+            return false;
+        }
+    return true;
+}
 
 }  // namespace
+
+void DemoNoteError(const char *text)
+{
+    if (watchedDatabase && text && std::strstr(text, watchedDatabase))
+        watchedNamed = true;
+}
 
 void DemoRegister()
 {
@@ -46,9 +102,11 @@ void DemoRegister()
 HandleType DemoOpenBase()
 {
     groupsLoaded = false;
-    if (ResLoadResource(EditorDatabase, EditorMainGroup) != RtnOk || ResLoadResource(DemoDatabase, DemoGroup) != RtnOk)
+    if (!loadNeededGroup(EditorDatabase, EditorMainGroup) || !loadNeededGroup(DemoDatabase, DemoGroup))
         return HandleTnone;
     groupsLoaded = true;
+    if (!neededWindowsPresent())
+        return HandleTnone;
     return WndCreateWindow(DemoBaseWindow, DemoBaseWindow, nullptr, HandleTnone, nullptr, nullptr, nullptr, nullptr,
                            nullptr, nullptr, nullptr, 0);
 }

@@ -2,7 +2,8 @@
 //
 // main starts the framework and the resource editor, registers the demo's functions and
 // variable, loads the editor's main group and the demo's group, opens "DemoBase" and runs
-// the message loop until the user closes it; then it shuts everything down in order. A
+// the message loop until the user closes it; then it shuts everything down in order. The
+// steps around the loop are in DEMOSTART.cpp, which the in-process test driver runs too. A
 // start-up that finds no resources shows "Could not load resource." and shuts down the
 // same way: the run is still an orderly one and ends with exit code 0. So does a start-up
 // whose databases are damaged so that a group or a window the start needs is missing;
@@ -12,8 +13,7 @@
 // base window it opened and every step of the editor's staged loading, and closes its base
 // window once the last step has run, so that a run ends by itself (the end-to-end test).
 //
-// State: whether the automatic close is on (read once at start); the number of error
-// reports made so far.
+// State: whether the automatic close is on (read once at start).
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,28 +29,7 @@
 
 namespace {
 
-constexpr const char *BaseWindow = "DemoBase";
-constexpr const char *EditorDatabase = "DBRED";
-constexpr const char *EditorMainGroup = "_MAIN_GROUP";
-constexpr const char *DemoDatabase = "DBDEMO";
-constexpr const char *DemoGroup = "DEMO";
-
-// The editor's groups, in the order they are freed after the loop.
-constexpr const char *EditorGroups[] = {
-    "_MAIN_GROUP", "_RED_GROUP", "_ACT_GROUP", "_VAR_GROUP", "_DLG_GROUP", "_WND_GROUP", "_MNU_GROUP",
-};
-
-// The windows the start-up needs: the demo's front window, the editor's copyright window,
-// which starts the editor's staged loading, and the window its timers tick on.
-struct NeededWindow {
-    const char *database;
-    const char *name;
-};
-constexpr NeededWindow NeededWindows[] = {
-    {DemoDatabase, BaseWindow},
-    {EditorDatabase, "_copyrightWnd"},
-    {EditorDatabase, "_dialogEditorWin"},
-};
+constexpr const char *BaseWindow = DemoBaseWindow;
 
 constexpr const char *LoadFailedTitle = "Error";
 constexpr const char *LoadFailedText = "Could not load resource.";
@@ -62,36 +41,6 @@ constexpr int ExitNoFramework = 1;
 
 constexpr const char *AutoCloseVariable = "TOLMO_DEMO_AUTOCLOSE";
 bool autoClose = false;
-int errorReports = 0;
-
-void reportMissing(const char *what, const char *name, const char *database)
-{
-    char text[200];
-    std::snprintf(text, sizeof text, "Resource database %s: the %s %s is missing or cannot be read", database, what, name);
-    AdmTolmoError(text, AdmSevCritical);
-}
-
-// A group the start needs. The resource store reports a database it cannot open or
-// refuses, and damage; a group that is simply absent is reported here.
-bool loadNeededGroup(const char *database, const char *group)
-{
-    const int before = errorReports;
-    if (ResLoadResource(database, group) == RtnOk)
-        return true;
-    if (errorReports == before)
-        reportMissing("group", group, database);
-    return false;
-}
-
-bool neededWindowsPresent()
-{
-    for (const NeededWindow &w : NeededWindows)
-        if (!ResFindWindowTemplate(w.name)) {
-            reportMissing("window", w.name, w.database);
-            return false;
-        }
-    return true;
-}
 
 // "_REdLoadResources" as the automatic close runs it: reports the step, runs it and,
 // after the tick that ends the chain, closes the base window.
@@ -126,7 +75,7 @@ RtnStatus AdmTolmoError(const char *text, std::int16_t severity)
     const char *title = AdmErrorTitle(severity);
     if (!title)
         return RtnOk;
-    ++errorReports;
+    DemoNoteError(text);
     if (GuiCreateMessageBox(MsgBoxTok, title, text, AdmErrorSymbol(severity), MsgBoxBtnTok, HandleTnone) ==
         MsgBoxBtnTnone)
         AdmWriteError(text, severity);
@@ -146,42 +95,19 @@ int main()
         return ExitNoFramework;
     }
 
-    // The editor, whose resources read its C variables and call its C functions.
-    REdInitialize();
-    REdRegisterCFunctions();
-    REdRegisterActCFunctions();
-    REdRegisterMnuCFunctions();
-    REdRegisterDlgCFunctions();
-    REdRegisterWndCFunctions();
+    DemoRegister();
     startAutoClose();
 
-    // The demo's own function and variable, then the colour and eyes demos.
-    DemoRegisterCFunctions(DemoCFuncTable);
-    VarRegisterCVariable(DemoValueName, DataTdouble, &Value, sizeof Value, 0, 0, 1);
-    RegColorCFuncs();
-    RegEyeBallCFuncs();
-
-    // The editor's main group, the demo's group, and the demo's front window.
-    HandleType base = HandleTnone;
-    if (loadNeededGroup(EditorDatabase, EditorMainGroup) && loadNeededGroup(DemoDatabase, DemoGroup) &&
-        neededWindowsPresent())
-        base = WndCreateWindow(BaseWindow, BaseWindow, nullptr, HandleTnone, nullptr, nullptr, nullptr, nullptr,
-                               nullptr, nullptr, nullptr, 0);
+    const HandleType base = DemoOpenBase();
     if (autoClose)
         std::fprintf(stderr, "tolmodemo: %s is window %d\n", BaseWindow, base);
-
-    if (base != HandleTnone) {
+    if (base != HandleTnone)
         GuiEventProcessor();
-        for (const char *group : EditorGroups)
-            ResFreeResource(group);
-    } else {
+    else
         GuiCreateMessageBox(MsgBoxTok, LoadFailedTitle, LoadFailedText, MsgBoxSymTwarning, MsgBoxBtnTok, HandleTnone);
-    }
 
     // Shut-down, in every case. The framework frees the templates still registered.
-    REdTerminateAct();
-    REdTerminateMnu();
-    REdTerminate();
+    DemoShutdown();
     AdmTerminate();
     return ExitOrderly;
 }

@@ -27,9 +27,14 @@ inline constexpr const char *DemoBaseWindow = "DemoBase";
 // Starts the resource editor and registers its C functions and variables, then the demo's
 // (DemoCFuncTable, "Value") and the colour and eyes demos'.
 void DemoRegister();
-// Loads the editor's main group and the demo's group and opens "DemoBase"; its handle, or
-// 0 when a group could not be loaded or the window not opened.
+// Loads the editor's main group and the demo's group, checks that the windows the start
+// needs are there, and opens "DemoBase"; its handle, or 0 when a group could not be
+// loaded, a needed window is missing (reported, naming the database) or the window was not
+// opened.
 HandleType DemoOpenBase();
+// The program's error hook notes each report here, so that a group that fails to load
+// without a report naming its database is reported, with the database's name.
+void DemoNoteError(const char *text);
 // Frees the editor's groups (when DemoOpenBase loaded them) and stops the editor.
 void DemoShutdown();
 

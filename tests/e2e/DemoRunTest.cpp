@@ -203,18 +203,36 @@ TEST_F(DemoRun, OpensTheBaseWindowLoadsTheEditorStepByStepAndShutsDown)
     EXPECT_EQ(r.output.find("Sanitizer"), std::string::npos) << r.output;
 }
 
-// Without any way to a screen the framework cannot start: the program says so and ends
-// with 1, having started nothing else.
+// Without a screen the framework cannot start: no way to one at all, a display where no
+// server answers, a platform that is not installed. The program says why and ends with 1,
+// having started nothing else (Qt would have aborted it).
 TEST_F(DemoRun, WithoutAScreenItSaysSoAndEndsWithOne)
 {
-    const Outcome r = start(AllDatabases, {{"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
-    ASSERT_FALSE(r.timedOut) << r.output;
-    ASSERT_TRUE(r.exited) << r.output;
-    EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_NE(r.output.find("Critical Tolmo Error: The framework could not be started."), std::string::npos)
-        << r.output;
-    EXPECT_TRUE(linesStartingWith(r.output, "tolmodemo: ").empty()) << r.output;
-    EXPECT_EQ(r.output.find("Sanitizer"), std::string::npos) << r.output;
+    const struct {
+        Variables variables;
+        const char *reason;
+    } cases[] = {
+        {{{"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, "DISPLAY is not set"},
+        {{{"QT_QPA_PLATFORM", ""}, {"DISPLAY", ":5987"}, {"WAYLAND_DISPLAY", ""}},
+         "no X server answers on DISPLAY \":5987\""},
+        {{{"QT_QPA_PLATFORM", "nosuchplatform"}}, "the platform plug-in \"nosuchplatform\" is not installed"},
+    };
+    for (const auto &c : cases) {
+        const Outcome r = start(AllDatabases, c.variables);
+        ASSERT_FALSE(r.timedOut) << r.output;
+        ASSERT_TRUE(r.exited) << r.output;
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_NE(r.output.find("Critical Tolmo Error: The framework could not be started."), std::string::npos)
+            << r.output;
+        EXPECT_NE(r.output.find(std::string("tolmodemo: no screen to show windows on: ") + c.reason), std::string::npos)
+            << r.output;
+        EXPECT_TRUE(linesStartingWith(r.output, "tolmodemo: DemoBase").empty()) << r.output;
+        EXPECT_TRUE(linesStartingWith(r.output, "tolmodemo: _REdLoadResources").empty()) << r.output;
+        EXPECT_EQ(r.output.find("Sanitizer"), std::string::npos) << r.output;
+        std::error_code ec;
+        fs::remove_all(dir.path() / "program", ec);
+        fs::remove_all(dir.path() / "work", ec);
+    }
 }
 
 struct MissingCase {

@@ -50,4 +50,34 @@ TEST_F(DriveDemo, DemoMenuOpensTheEyesAndColourWindows)
     EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
 }
 
+TEST_F(DriveDemo, ResourceEditorShowsTheEditorsWindowsAndExitEndsTheProgram)
+{
+    // Loaded behind the front window, and hidden until asked for.
+    ASSERT_NE(drv.window("_dialogEditorWin"), HandleTnone);
+    EXPECT_FALSE(drv.shown(drv.window("_dialogEditorWin")));
+    ASSERT_TRUE(drv.chooseMenu(base, "EditorMbtn")) << drv.error();
+    EXPECT_NE(drv.waitWindow("_dialogEditorWin", std::chrono::seconds(5)), HandleTnone) << drv.error();
+    EXPECT_NE(drv.waitWindow("_editToolboxWnd", std::chrono::seconds(5)), HandleTnone) << drv.error();
+
+    ASSERT_TRUE(drv.chooseMenu(base, "ExitMbtn")) << drv.error();
+    EXPECT_TRUE(drv.runUntil([&] { return drv.window("DemoBase") == HandleTnone; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
+}
+
+TEST_F(DriveDemo, TheTitleBarsCloseButtonClosesTheDemosWindows)
+{
+    for (const auto &[item, name] : {std::pair{"EyesMbtn", "EyesDemo"}, std::pair{"ColorMbtn", "ColorDemo"},
+                                     std::pair{"MonitorMbtn", "SnoopMonitor"}}) {
+        ASSERT_TRUE(drv.chooseMenu(base, item)) << drv.error();
+        const HandleType window = drv.waitWindow(name, std::chrono::seconds(5));
+        ASSERT_NE(window, HandleTnone) << name;
+        ASSERT_TRUE(drv.closeFrame(window));
+        EXPECT_TRUE(drv.runUntil([&] { return drv.window(name) == HandleTnone; }, std::chrono::seconds(5))) << name;
+    }
+    // The front window's ends the program: the window goes, and with it the loop.
+    ASSERT_TRUE(drv.closeFrame(base));
+    EXPECT_TRUE(drv.runUntil([&] { return drv.window("DemoBase") == HandleTnone; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QPointer>
+#include <QtGui/QCloseEvent>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -25,6 +26,7 @@
 #include <QtWidgets/QPlainTextEdit>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +51,8 @@ namespace fs = std::filesystem;
 constexpr const char *ResourceDir = TOLMO_RESOURCE_DIR;
 constexpr const char *Databases[] = {"DBRED", "DBDEMO", "dbsnoop"};
 constexpr const char *DatabaseFiles[] = {".idx", ".dfn", ".dat", ".inf"};
+// Variables each start points into its own directory, and stop puts back.
+constexpr const char *EnvironmentSet[] = {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME"};
 
 // Between events of one gesture, and after a release so that the next press is not taken
 // for the second half of a double click.
@@ -56,7 +60,8 @@ constexpr ulong GestureStep = 16;
 constexpr ulong AfterRelease = 2000;
 ulong timestamp = 1000;
 
-enum Kind { Press, Release, Move };
+// A release within a gesture (the first half of a double click) is followed by no pause.
+enum Kind { Press, Release, Move, ReleaseInGesture };
 
 // The offscreen platform says so for every fixed-size window and every popup.
 QtMessageHandler standard = nullptr;
@@ -125,6 +130,11 @@ bool TolmoDriver::start(Millis timeout)
     const std::string runtime = directory_ + "/runtime";
     fs::create_directories(runtime, ec);
     chmod(runtime.c_str(), 0700);
+    savedEnvironment_.clear();
+    for (const char *name : EnvironmentSet) {
+        const char *value = std::getenv(name);
+        savedEnvironment_.emplace_back(value != nullptr, value ? value : "");
+    }
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (directory_ + "/config").c_str(), 1);
     unsetenv("TOLMO_MSGBOX_AUTO");
@@ -138,6 +148,7 @@ bool TolmoDriver::start(Millis timeout)
     }
     if (AdmInitialize() != RtnOk) {
         AdmTerminate();
+        cleanUp();
         error_ = "the framework did not start";
         return false;
     }
@@ -182,10 +193,22 @@ void TolmoDriver::stop()
     QCoreApplication::processEvents();
     DemoShutdown();
     AdmTerminate();
+    cleanUp();
+}
+
+void TolmoDriver::cleanUp()
+{
     std::error_code ec;
     if (!directory_.empty())
         fs::remove_all(directory_, ec);
     directory_.clear();
+    for (std::size_t i = 0; i < savedEnvironment_.size() && i < std::size(EnvironmentSet); ++i) {
+        if (savedEnvironment_[i].first)
+            setenv(EnvironmentSet[i], savedEnvironment_[i].second.c_str(), 1);
+        else
+            unsetenv(EnvironmentSet[i]);
+    }
+    savedEnvironment_.clear();
 }
 
 // ---- The event loop --------------------------------------------------------------------------
@@ -212,6 +235,20 @@ bool TolmoDriver::runUntil(const std::function<bool()> &condition, Millis timeou
 }
 
 // ---- Windows and items -----------------------------------------------------------------------
+
+bool TolmoDriver::closeFrame(HandleType window)
+{
+    QWidget *f = frame(window);
+    if (!f) {
+        error_ = "no such window";
+        return false;
+    }
+    QCloseEvent request;
+    QSpontaneKeyEvent::setSpontaneous(&request);
+    QApplication::sendEvent(f, &request);
+    QCoreApplication::processEvents();
+    return true;
+}
 
 HandleType TolmoDriver::window(const char *name) const
 {
@@ -326,7 +363,7 @@ bool TolmoDriver::mouse(QWidget *widget, QPoint qtPoint, int kind, Qt::MouseButt
         held_ |= button;
         type = QEvent::MouseButtonPress;
         changed = button;
-    } else if (kind == Release) {
+    } else if (kind == Release || kind == ReleaseInGesture) {
         held_ &= ~Qt::MouseButtons(button);
         type = QEvent::MouseButtonRelease;
         changed = button;
@@ -372,24 +409,9 @@ bool TolmoDriver::click(HandleType window, At at, Qt::MouseButton button)
 
 bool TolmoDriver::doubleClick(HandleType window, At at, Qt::MouseButton button)
 {
-    if (!press(window, at, button))
-        return false;
     // Both halves within the double-click time: no pause after the first release.
-    QWidget *c = client(window);
-    const QPoint point = clientPoint(window, at);
-    QWidget *target = c ? c->childAt(point) : nullptr;
-    QWidget *widget = target ? target : c;
-    if (!widget)
-        return false;
-    const QPoint local = target ? target->mapFrom(c, point) : point;
-    held_ &= ~Qt::MouseButtons(button);
-    timestamp += GestureStep;
-    QPointer<QWindow> handle(widget->window()->windowHandle());
-    const QPointF global = widget->mapToGlobal(QPointF(local));
-    qt_handleMouseEvent(handle, handle->mapFromGlobal(global), global, held_, button, QEvent::MouseButtonRelease,
-                        Qt::NoModifier, static_cast<int>(timestamp));
-    QCoreApplication::processEvents();
-    return press(window, at, button) && release(window, at, button);
+    return mouseAt(window, at, Press, button) && mouseAt(window, at, ReleaseInGesture, button) &&
+           mouseAt(window, at, Press, button) && mouseAt(window, at, Release, button);
 }
 
 bool TolmoDriver::drag(HandleType window, At from, At to, Qt::MouseButton button, int steps)
@@ -416,9 +438,43 @@ bool TolmoDriver::releaseControl(QWidget *control, QPoint at, Qt::MouseButton bu
     return control && mouse(control, qtPointIn(control, at), Release, button);
 }
 
+bool TolmoDriver::moveControl(QWidget *control, QPoint at)
+{
+    return control && mouse(control, qtPointIn(control, at), Move, Qt::NoButton);
+}
+
 bool TolmoDriver::clickControl(QWidget *control, QPoint at, Qt::MouseButton button)
 {
     return pressControl(control, at, button) && releaseControl(control, at, button);
+}
+
+bool TolmoDriver::doubleClickControl(QWidget *control, QPoint at, Qt::MouseButton button)
+{
+    if (!control)
+        return false;
+    const QPoint qt = qtPointIn(control, at);
+    return mouse(control, qt, Press, button) && mouse(control, qt, ReleaseInGesture, button) &&
+           mouse(control, qt, Press, button) && mouse(control, qt, Release, button);
+}
+
+bool TolmoDriver::doubleClickControl(QWidget *control, Qt::MouseButton button)
+{
+    return control && doubleClickControl(control, QPoint(control->width() / 2, control->height() / 2), button);
+}
+
+QPoint TolmoDriver::linePoint(QWidget *control, int line)
+{
+    auto *list = qobject_cast<QListWidget *>(control);
+    if (auto *simple = dynamic_cast<PmSimpleCombo *>(control))
+        list = simple->list();
+    QListWidgetItem *item = list && line >= 0 && line < list->count() ? list->item(line) : nullptr;
+    if (!item)
+        return {-1, -1};
+    const QRect r = list->visualItemRect(item);
+    if (r.isEmpty() || !list->viewport()->rect().contains(r.center()))
+        return {-1, -1};
+    const QPoint qt = list->viewport()->mapTo(control, r.center());
+    return PMFromQt(qt, control->height());
 }
 
 bool TolmoDriver::clickControl(QWidget *control, Qt::MouseButton button)
@@ -619,6 +675,12 @@ std::vector<int> TolmoDriver::selection(QWidget *control)
 
 int TolmoDriver::scrollPosition(QWidget *control)
 {
+    // A framework scroll bar keeps its item's value; its slider runs over a fixed range.
+    if (auto *bar = dynamic_cast<PmScrollBar *>(control)) {
+        const DLGITMREC *item = bar->dialogItem();
+        const bool inverted = item && (item->flags & DlgSBarFinvert);
+        return static_cast<int>(std::lround(PMScrollValue(*bar, bar->value(), inverted)));
+    }
     auto *s = qobject_cast<QAbstractSlider *>(control);
     return s ? s->value() : -1;
 }

@@ -27,9 +27,10 @@
 // runs in a process of its own (gtest_discover_tests), which is what CI relies on. Each
 // start gets fresh copies of the databases in a new temporary directory (the framework's
 // current directory), its own XDG_RUNTIME_DIR and XDG_CONFIG_HOME below it, and message
-// boxes answer themselves with their default button (the offscreen platform's rule).
-// stop() (also run by the destructor) shuts the program down in the demo's order and
-// removes the directory.
+// boxes answer themselves with their default button (the offscreen platform's rule); to
+// answer one with another button, queue it first (GuiQueueMessageBoxAnswer, GUIPRO.h).
+// stop() (also run by the destructor) shuts the program down in the demo's order, removes
+// the directory and puts the two variables back.
 //
 // Link with tolmo_driver_test(NAME SOURCES...) (cmake/Tolmo.cmake), which brings the
 // framework, the demo's objects, this driver and the recording error hook (TestSupport.h).
@@ -42,6 +43,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "TOLMO.h"
@@ -88,6 +90,9 @@ public:
     bool runUntil(const std::function<bool()> &condition, Millis timeout = DefaultTimeout);
 
     // ---- Windows and items -------------------------------------------------------------
+    // Asks the window to close as the close button of its title bar does (a close request
+    // from the window system); false when the window is gone.
+    bool closeFrame(HandleType window);
     // The live window of that instance name, 0 when there is none.
     HandleType window(const char *name) const;
     // Runs the loop until that window exists and its frame is shown; its handle, or 0.
@@ -118,8 +123,16 @@ public:
     // A control, at a point of its own (pixels from its lower-left) or at its centre.
     bool pressControl(QWidget *control, QPoint at, Qt::MouseButton button = Qt::LeftButton);
     bool releaseControl(QWidget *control, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+    // A move over the control with the buttons held that a press pressed.
+    bool moveControl(QWidget *control, QPoint at);
     bool clickControl(QWidget *control, Qt::MouseButton button = Qt::LeftButton);
     bool clickControl(QWidget *control, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+    // A double click at the control's centre, or at a point of its own.
+    bool doubleClickControl(QWidget *control, Qt::MouseButton button = Qt::LeftButton);
+    bool doubleClickControl(QWidget *control, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+    // The middle of a line of a list box (or a simple combo box's list) in the control's
+    // pixels, to click it; (-1, -1) when the line is not shown.
+    static QPoint linePoint(QWidget *control, int line);
     // The dialog item of the window by name, at its centre.
     bool clickItem(HandleType window, const char *item, Qt::MouseButton button = Qt::LeftButton);
 
@@ -143,7 +156,8 @@ public:
     bool guiExists(const char *name) const;
     // Control states: the text of an entry field, multi-line field, button, combo box or
     // static; whether a button is checked; the list's lines and selected lines (indexes);
-    // the scroll bar's position; whether it is enabled and shown.
+    // the scroll bar's position as its slider shows it, in the item's range (a framework
+    // scroll bar's slider runs over a fixed range); whether it is enabled and shown.
     static std::string text(QWidget *control);
     static bool checked(QWidget *control);
     static std::vector<std::string> lines(QWidget *control);
@@ -167,9 +181,13 @@ private:
     bool mouse(QWidget *widget, QPoint qtPoint, int kind, Qt::MouseButton button);
     bool mouseAt(HandleType window, At at, int kind, Qt::MouseButton button);
     bool openSubmenus(QWidget *bar, const std::vector<QAction *> &path);
+    // Removes the directory and puts the environment back.
+    void cleanUp();
 
     bool running_ = false;
     std::string error_;
+    // The environment's XDG_RUNTIME_DIR and XDG_CONFIG_HOME before start (set, value).
+    std::vector<std::pair<bool, std::string>> savedEnvironment_;
     std::string directory_;
     Qt::MouseButtons held_ = Qt::NoButton;
 };
