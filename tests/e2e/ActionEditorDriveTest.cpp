@@ -431,18 +431,24 @@ TEST_F(DriveActionEditor, SetVariableFromAConstantThroughTheVariableDialog)
     QWidget *kind = drv.control(var, "_var1KindCmb");
     ASSERT_NE(kind, nullptr);
     EXPECT_EQ(TolmoDriver::text(kind), "GUI");
-    ASSERT_TRUE(replaceIn(var, "_var0NameEnt", "Total%"));
+    // The destination: a profile entry.
+    ASSERT_TRUE(replaceIn(var, "_var0KindCmb", "Profile"));
+    ASSERT_TRUE(replaceIn(var, "_var0FileNameEnt", "app.ini"));
+    ASSERT_TRUE(replaceIn(var, "_var0ApplEnt", "App"));
+    ASSERT_TRUE(replaceIn(var, "_var0KeyEnt", "Total"));
     ASSERT_TRUE(replaceIn(var, "_var1KindCmb", "Constant"));
     ASSERT_TRUE(drv.runUntil([&] { return TolmoDriver::text(kind) == "Constant"; }, 5s)) << TolmoDriver::text(kind);
     ASSERT_TRUE(replaceIn(var, "_var1NameEnt", "42"));
     ASSERT_TRUE(drv.clickItem(var, "_actOkBtn"));
     ASSERT_TRUE(closed("_variableWin"));
     ASSERT_TRUE(drv.runUntil([&] { return Lines().size() == 2; }, 5s));
-    EXPECT_EQ(Lines()[1], "     ACTION  ActTsetvar {dst:gui:\"Total%,;src:\"42}");
+    EXPECT_EQ(Lines()[1], "     ACTION  ActTsetvar {dst:prof:\"app.ini,\"App,\"Total;src:\"42}");
     ASSERT_TRUE(drv.clickItem(act, "_saveBtn"));
     ASSERT_TRUE(drv.runUntil([&] { return object != nullptr; }, 5s));
     ASSERT_NE(object->actions, nullptr);
     EXPECT_EQ(object->actions->u.setVar.srcvar, nullptr);
+    ASSERT_NE(object->actions->u.setVar.var, nullptr);
+    EXPECT_EQ(object->actions->u.setVar.var->vtype, VarTprofile);
     EXPECT_STREQ(object->actions->u.setVar.value, "\"42");
     EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
 }
