@@ -361,8 +361,15 @@ LONG btAddKey(const char *key, LONG recordNumber)
     return 1;
 }
 
+namespace {
+bool lastKeyDamaged = false;
+}  // namespace
+
+bool btLastKeyDamaged() { return lastKeyDamaged; }
+
 LONG btSearchKey(const char *key)
 {
+    lastKeyDamaged = false;
     if (!validKey(key) || !dbi::EnsureWorkArrays())
         return 0;
     VarrAssign(searchList, nullptr, 0);
@@ -372,6 +379,7 @@ LONG btSearchKey(const char *key)
     LONG target = 0;
     if (!keyTarget(keyRecord, &target)) {
         report("btSearchKey: error GetObj id = %ld, key = %s\n", static_cast<long>(keyRecord), key);
+        lastKeyDamaged = true;
         return 0;
     }
     return target;

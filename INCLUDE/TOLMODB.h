@@ -46,6 +46,9 @@ LONG btDeleteRec(LONG recordNumber);
 // Keys: text of at most btMaxKeyLength characters that maps to a record number.
 LONG btAddKey(const char *key, LONG recordNumber);  // 1, or 0 (also when the key exists)
 LONG btSearchKey(const char *key);                  // record number, 0 when absent
+// True when the last btSearchKey found its key but could not read the record it maps to
+// (damage, already reported), so that a caller can tell damage from absence.
+bool btLastKeyDamaged();
 // Key walk in ascending byte order; the key is copied into keyBuffer (btKeyBufferSize
 // bytes). Record number, 0 when there is no (further) key. Any other store operation
 // between the calls moves the position.

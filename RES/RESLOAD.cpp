@@ -189,6 +189,8 @@ RtnStatus ResLoadResource(const char *database, const char *group)
         } else if (LONG rec = resFindGroup(name)) {
             loadResList(rec, name.c_str(), &WndTemplateListHead, &DlgTemplateListHead, &MnuTemplateListHead);
             result = RtnOk;
+        } else if (btLastKeyDamaged()) {
+            ++damage.directories;  // the group is there but cannot be read: say which database
         }
         resCloseDb();
     }
