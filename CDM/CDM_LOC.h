@@ -146,6 +146,56 @@ void MirrorTruncate(CDMMIRROR *mirror, std::int32_t blocks);
 std::int16_t MirrorTag(const CDMMIRROR *mirror, std::int32_t n);
 void MirrorSetTag(CDMMIRROR *mirror, std::int32_t n, std::int16_t tag);
 
+// ==== Rollback journal =====================================================================
+// One journal per open database, beside its set (base name + ".jnl"). Before a byte of the
+// last saved state of the set's files is first overwritten (or cut off) after a save, the
+// unit that holds it (512 bytes of an index, 1024 of the data or space table file) goes to
+// the journal, and the journal is made durable before the overwrite. A save makes the files
+// durable and then removes the journal: that is its commit point. An open that finds a
+// journal with a valid head rolls the set back to the saved state it describes.
+//
+// Journal file: a 64-byte head {"TOLMOJNL", version 1, nonce, the four files' saved
+// lengths, checksum}, then records {file, offset, length, the bytes, checksum}; a record's
+// checksum covers the nonce, so a record left from an older journal never counts. Records
+// after the first that does not check are not used (they were not synced, so the bytes
+// they guard were not overwritten yet).
+//
+// The journal also holds the set's lock: an exclusive lock on the object index file for a
+// writer, a shared one for a reader.
+inline constexpr int JnlIndex = 0;       // ".idx"
+inline constexpr int JnlDefinition = 1;  // ".dfn" (none in a named-object database)
+inline constexpr int JnlData = 2;        // ".dat"
+inline constexpr int JnlSpace = 3;       // ".inf"
+inline constexpr int JnlFileCount = 4;
+struct CDMJOURNAL;
+extern CDMJOURNAL *cdm_jnl;  // the current database's journal (switched with it)
+
+enum class JnlOpenResult { Ok, Busy, HotReadOnly, Failed };
+// Locks the set named by its file paths (index path names the lock file; a null path is a
+// file the set does not have), and rolls back a hot journal when writable. HotReadOnly: a
+// hot journal stands beside a set that cannot be written, which is not opened.
+JnlOpenResult JnlOpen(const char *const paths[JnlFileCount], bool writable, CDMJOURNAL **journal);
+// The descriptor through which file i is written, once it is open; its current length is
+// taken as the saved length.
+void JnlAttach(CDMJOURNAL *journal, int file, int fd);
+// Keeps the saved bytes in [offset, offset + length) of the file written through fd: their
+// units go to the journal (not yet synced). false when the journal cannot be written; the
+// caller must not write then.
+bool JnlProtect(int fd, long offset, long length);
+// Makes what was protected durable (the journal and, when new, its directory entry).
+bool JnlSync();
+// JnlProtect then JnlSync: called in front of every write or cut of a set file.
+bool JnlGuard(int fd, long offset, long length);
+// The save is complete (every file synced): the journal goes, the lengths now are saved.
+bool JnlCommit();
+// Puts the files back to the last save (before-images, lengths) and syncs them; the journal
+// goes. The caller drops everything it holds of the files.
+bool JnlRollback();
+// Whether anything of the saved state was overwritten since the last save.
+bool JnlHot();
+// Releases the lock and frees the journal (a hot journal stays on disk for the next open).
+void JnlClose(CDMJOURNAL *journal);
+
 // ==== Index files: blocks, entries and order =============================================
 inline constexpr std::int32_t IxBlockSize = 512;
 inline constexpr std::int16_t IxAreaSize = 504;       // split_size: the entry area
@@ -294,6 +344,8 @@ std::int16_t openix(const char *path, IXDESC *descriptor, IxCompareFn compare, I
 // Writes every changed cached block, then the header. -1 when any write fails; a file
 // opened for reading only is not written: -1 when it has anything to write, else 0.
 std::int16_t saveix(IXDESC *descriptor);
+// Puts into the journal what a save of the descriptor would overwrite (not synced).
+bool IxProtectChanged(IXDESC *descriptor);
 // Writes the header when it changed, frees cache and path without writing blocks, closes
 // (file = -1). A read-only file is closed without writing; -1 when its header changed.
 std::int16_t closeix(IXDESC *descriptor);
@@ -466,6 +518,8 @@ std::int16_t init_dt(const char *dataPath, const char *spacePath);
 // Writes every changed cached block, then the space table when it changed. 0 when a write
 // fails, or when read-only files have anything to write.
 std::int16_t save_dt();
+// Puts into the journal what save_dt would overwrite (not synced).
+bool DtProtectChanged();
 // Whether the space table in memory differs from its file's (1) or not (0).
 std::int16_t DtSpaceChanged();
 std::int16_t close_dt();

@@ -291,7 +291,8 @@ bool writeBlockRaw(std::int16_t block, const std::uint8_t *image)
 {
     if (dt.readOnly)
         return false;
-    if (SysFileWriteAt(dt.dataFile, static_cast<long>(block) * DtBlockSize, image, DtBlockSize) != DtBlockSize) {
+    long at = static_cast<long>(block) * DtBlockSize;
+    if (!JnlGuard(dt.dataFile, at, DtBlockSize) || SysFileWriteAt(dt.dataFile, at, image, DtBlockSize) != DtBlockSize) {
         MirrorDrop(dt.mirror, block);  // what the file holds there is unknown
         return false;
     }
@@ -1109,7 +1110,7 @@ bool writeSpaceTable()
     for (std::int16_t b = 0; b < count; ++b)
         PutI16(raw.data() + InfValuesAt + 2 * b, spaceOf(b));
     long size = static_cast<long>(raw.size());
-    if (SysFileWriteAt(dt.spaceFile, 0, raw.data(), size) != size)
+    if (!JnlGuard(dt.spaceFile, 0, size) || SysFileWriteAt(dt.spaceFile, 0, raw.data(), size) != size)
         return false;
     rememberDiskSpace();
     return true;
@@ -1186,8 +1187,8 @@ std::int16_t init_inf(const char *spacePath)
     if (!SysFileExists(spacePath)) {
         dt.spaceFile = openFile(spacePath, SysFileCreate);
         dt.space = new_vl(sizeof(std::int16_t), 10);
-        // The count goes in at once: a space table file is never empty.
-        return dt.spaceFile >= 0 && dt.space && writeSpaceTable() ? 1 : 0;
+        // The count goes in at once, durably: a space table file is never empty.
+        return dt.spaceFile >= 0 && dt.space && writeSpaceTable() && SysFileSync(dt.spaceFile) == RtnOk ? 1 : 0;
     }
     dt.spaceFile = openExisting(spacePath);
     if (dt.spaceFile < 0 || !read_inf())
@@ -1241,6 +1242,18 @@ std::int16_t DtSpaceChanged()
     return std::memcmp(dt.space->buffer, dt.diskSpace->buffer, static_cast<std::size_t>(VarrByteCount(dt.space))) != 0
                ? 1
                : 0;
+}
+
+bool DtProtectChanged()
+{
+    if (dt.dataFile < 0 || dt.spaceFile < 0 || !dt.cache || dt.readOnly)
+        return true;
+    for (std::int16_t i = 0; i < dt.cache->count; ++i) {
+        const DTCACHE &e = cacheEntry(i);
+        if (e.changed && !JnlProtect(dt.dataFile, static_cast<long>(e.block) * DtBlockSize, DtBlockSize))
+            return false;
+    }
+    return !DtSpaceChanged() || JnlProtect(dt.spaceFile, 0, InfValuesAt + 2L * spaceCount());
 }
 
 // Blocks first, then the table that describes them, then the disk.
@@ -1300,7 +1313,8 @@ std::int16_t flush_dat()
         return 0;
     rememberDiskSpace();
     long keep = static_cast<long>(dt.savedBlocks) * DtBlockSize;
-    if (SysFileSize(dt.dataFile) > keep && SysFileTruncate(dt.dataFile, keep) != RtnOk)
+    long size = SysFileSize(dt.dataFile);
+    if (size > keep && (!JnlGuard(dt.dataFile, keep, size - keep) || SysFileTruncate(dt.dataFile, keep) != RtnOk))
         return 0;
     // A table older than the saved state (lost, or not written since the open) is
     // completed from the blocks again.

@@ -451,6 +451,9 @@ std::int32_t write_if(std::int32_t offset, const void *buffer, std::int32_t size
 {
     if (!pci || pci->file < 0 || offset < 0 || pci->readOnly)
         return -1;
+    // What the last save wrote goes to the journal before it is overwritten.
+    if (!JnlGuard(pci->file, offset, size))
+        return -1;
     return static_cast<std::int32_t>(SysFileWriteAt(pci->file, offset, buffer, size));
 }
 
@@ -734,8 +737,10 @@ std::int16_t creatix(const char *path, IXDESC *descriptor, const std::uint8_t *m
     PutI16(leaf.data() + IxBlkUsed, markerLength);
     std::memcpy(leaf.data() + IxBlkEntries, marker, static_cast<std::size_t>(markerLength));
     SetEntRecord(leaf.data() + IxBlkEntries, -1);
+    // A new index is durable at once: a set never holds an empty or torn index file.
     bool ok = write_if(0, zero.data(), IxBlockSize) == IxBlockSize &&
-              write_if(IxBlockSize, leaf.data(), IxBlockSize) == IxBlockSize;
+              write_if(IxBlockSize, leaf.data(), IxBlockSize) == IxBlockSize &&
+              SysFileSync(descriptor->file) == RtnOk;
     ok = closeix(descriptor) == 0 && ok;
     if (!ok)
         SysDeleteFile(path);  // leave no half-written index behind
@@ -809,6 +814,19 @@ std::int16_t saveix(IXDESC *descriptor)
     if (SysFileSync(descriptor->file) != RtnOk)
         result = -1;
     return result;
+}
+
+bool IxProtectChanged(IXDESC *descriptor)
+{
+    pci = descriptor;
+    if (descriptor->file < 0 || descriptor->readOnly || !descriptor->cache)
+        return true;
+    for (std::int16_t i = 0; i < descriptor->cache->count; ++i) {
+        const std::uint8_t *image = cacheImage(i);
+        if (image[IxBlkChanged] != 0 && !JnlProtect(descriptor->file, ownOffset(image), IxBlockSize))
+            return false;
+    }
+    return !headerChanged(descriptor) || JnlProtect(descriptor->file, 0, IxHeaderSize);
 }
 
 std::int16_t closeix(IXDESC *descriptor)

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "CDM_DICT.h"
+#include "ADMPRO.h"
 #include "MEMPRO.h"
 #include "SYSPRO.h"
 
@@ -53,6 +54,7 @@ struct DDSAVEAREA {
     IXDESC def_ix;
     DTDESC dt;
     String names[DdFileCount];
+    CDMJOURNAL *journal;
 };
 
 namespace {
@@ -119,6 +121,7 @@ void clearGlobals()
     ClearCurType();
     saved_dd = 0;
     currentReadOnly = false;
+    cdm_jnl = nullptr;
 }
 
 void clearSaveArea(DDSAVEAREA *s)
@@ -128,6 +131,7 @@ void clearSaveArea(DDSAVEAREA *s)
     s->dt = DtClosedDesc();
     for (String &name : s->names)
         name = nullptr;
+    s->journal = nullptr;
 }
 
 // The registrations of a closed file set are not open, and the current handle names no
@@ -150,6 +154,67 @@ bool isOpenCanonical(const std::string &canonical)
         if (node(i)->canonical == canonical)
             return true;
     return false;
+}
+
+std::string journalOf(const char *base) { return fileOf(base, ".jnl"); }
+
+void reportOpen(JnlOpenResult result, const char *base)
+{
+    std::string text;
+    if (result == JnlOpenResult::Busy)
+        text = std::string("The database ") + base +
+               " is open in another program that may change it; it cannot be opened here until that program closes it.";
+    else if (result == JnlOpenResult::HotReadOnly)
+        text = std::string("The database ") + base +
+               " was left in the middle of a change and its files cannot be written here; open it once in a "
+               "program that may write them, which puts back its last saved state.";
+    else
+        text = std::string("The database ") + base + " could not be put back to its last saved state.";
+    AdmTolmoError(text.c_str(), AdmSevSerious);
+}
+
+// Locks the set and puts back its last saved state when a change was interrupted. The new
+// journal becomes the current one.
+bool openJournal(const char *base, bool writable, bool withDefinition)
+{
+    const char *paths[JnlFileCount] = {dd_file[DdFileIndex], withDefinition ? dd_file[DdFileDefinition] : nullptr,
+                                       dd_file[DdFileData], dd_file[DdFileSpace]};
+    CDMJOURNAL *journal = nullptr;
+    JnlOpenResult result = JnlOpen(paths, writable, &journal);
+    if (result != JnlOpenResult::Ok) {
+        reportOpen(result, base);
+        return false;
+    }
+    cdm_jnl = journal;
+    return true;
+}
+
+// The set's files as opened: their lengths now are the saved ones.
+void attachJournal()
+{
+    JnlAttach(cdm_jnl, JnlIndex, ixd.file);
+    JnlAttach(cdm_jnl, JnlDefinition, def_ix.file);
+    JnlAttach(cdm_jnl, JnlData, dt.dataFile);
+    JnlAttach(cdm_jnl, JnlSpace, dt.spaceFile);
+}
+
+void closeJournal()
+{
+    JnlClose(cdm_jnl);
+    cdm_jnl = nullptr;
+}
+
+// A new object index, made before the set is locked (the lock lives on it). A journal left
+// beside files that are gone belongs to no set any more.
+bool createIndexFirst(const char *base)
+{
+    if (SysFileExists(dd_file[DdFileIndex]))
+        return true;
+    std::string journal = journalOf(base);
+    if (SysFileExists(journal.c_str()) && SysFileRemove(journal.c_str()) != RtnOk)
+        return false;
+    IXDESC fresh{};
+    return creatix(dd_file[DdFileIndex], &fresh, dume, ndum) == 0;
 }
 
 }  // namespace
@@ -306,6 +371,7 @@ void StoreDD()
     s->dt = dt;
     for (int i = 0; i < DdFileCount; ++i)
         s->names[i] = dd_file[i];
+    s->journal = cdm_jnl;
     std::memcpy(n->entry, entry, sizeof n->entry);
     std::memcpy(n->currentType, def_entry, sizeof n->currentType);
     n->written = saved_dd;
@@ -324,6 +390,7 @@ void LoadLimDD()
     dt = s->dt;
     for (int i = 0; i < DdFileCount; ++i)
         dd_file[i] = s->names[i];
+    cdm_jnl = s->journal;
     clearSaveArea(s);
 }
 
@@ -361,8 +428,13 @@ std::int16_t m_OpenDD(std::int16_t create, const char *base)
         if (SysFileExists(file.c_str()) && !SysFileWritable(file.c_str()))
             currentReadOnly = true;
     }
+    if ((create && !createIndexFirst(base)) || !openJournal(base, !currentReadOnly, true)) {
+        free_names();
+        return DdFail;
+    }
     if (!init_ix_file(create, dd_file[DdFileIndex], &ixd, comp_entry, size_entry)) {
         closedDescriptor(&ixd);
+        closeJournal();
         free_names();
         return DdFail;
     }
@@ -370,6 +442,7 @@ std::int16_t m_OpenDD(std::int16_t create, const char *base)
         closeix(&ixd);
         closedDescriptor(&ixd);
         closedDescriptor(&def_ix);
+        closeJournal();
         free_names();
         return DdFail;
     }
@@ -378,9 +451,14 @@ std::int16_t m_OpenDD(std::int16_t create, const char *base)
         closeix(&ixd);
         closedDescriptor(&ixd);
         closedDescriptor(&def_ix);
+        closeJournal();
         free_names();
         return DdFail;
     }
+    // Files made by this open are durable by name before anything relies on them.
+    if (create)
+        SysFileSyncDirectory(dd_file[DdFileIndex]);
+    attachJournal();
     // A file that turned out not to open for writing makes the set read-only as well.
     if (ixd.readOnly || def_ix.readOnly || dt.readOnly)
         currentReadOnly = true;
@@ -440,17 +518,30 @@ std::int16_t SOpenCDM(std::int16_t create, const char *base, std::int16_t trail)
         free_names();
         return DdFail;
     }
+    bool writable = true;
+    for (int f : {DdFileIndex, DdFileData, DdFileSpace})
+        if (SysFileExists(dd_file[f]) && !SysFileWritable(dd_file[f]))
+            writable = false;
+    if ((create && !createIndexFirst(base)) || !openJournal(base, writable, false)) {
+        free_names();
+        return DdFail;
+    }
     if (!init_ix_file(create, dd_file[DdFileIndex], &ixd, comp_entry, size_entry)) {
         closedDescriptor(&ixd);
+        closeJournal();
         free_names();
         return DdFail;
     }
     if (!init_dt(dd_file[DdFileData], dd_file[DdFileSpace])) {
         closeix(&ixd);
         closedDescriptor(&ixd);
+        closeJournal();
         free_names();
         return DdFail;
     }
+    if (create)
+        SysFileSyncDirectory(dd_file[DdFileIndex]);
+    attachJournal();
     saved_dd = 0;
     trl_on = trail ? 1 : 0;
     currentReadOnly = ixd.readOnly || dt.readOnly;
@@ -480,10 +571,14 @@ std::int16_t SaveCDM()
     }
     if (currentReadOnly)
         return DdFail;  // changes to files that cannot be written cannot be saved
+    // What the save overwrites goes to the journal first, with one sync for all of it.
+    if (!IxProtectChanged(&ixd) || !IxProtectChanged(&def_ix) || !DtProtectChanged() || !JnlSync())
+        return DdFail;
     bool ok = SSaveCDM() == DdOk;
     if (def_ix.file >= 0)
         ok = saveix(&def_ix) == IxOk && ok;
-    if (!ok)
+    // Every file is synced: removing the journal commits the save.
+    if (!ok || !JnlCommit())
         return DdFail;
     saved_dd = 0;
     return DdOk;
@@ -507,6 +602,7 @@ std::int16_t m_CloseDD()
     if (def_ix.file >= 0)
         ok = closeix(&def_ix) == IxOk && ok;
     closedDescriptor(&def_ix);
+    closeJournal();  // a save that failed leaves it for the next open to roll back
     ClearCurType();
     return ok ? DdOk : DdFail;
 }

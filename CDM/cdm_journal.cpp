@@ -1,0 +1,358 @@
+// cdm_journal.cpp: the rollback journal that keeps the last saved state of a database's
+// files through a kill or a power loss, and the lock that keeps a second writer out.
+//
+// Between saves the block caches write changed blocks over the files (evictions), and a save
+// writes blocks and then the headers and the space table that name them. Neither may leave
+// the set unreadable: before the first overwrite of a saved unit, its bytes as saved go to
+// the journal and the journal is synced; the save syncs every file and only then removes the
+// journal (the commit point), syncing the directory. Bytes beyond a file's saved length need
+// no journal: a rollback cuts the file back to that length.
+//
+// Journal layout (little-endian):
+//   head, 64 bytes:  +0 8 "TOLMOJNL"  +8 4 version (1)  +12 8 nonce
+//                    +20 4 x 8 saved lengths of .idx .dfn .dat .inf (-1: no such file)
+//                    +52 8 checksum of bytes 0..51  +60 4 zero
+//   record:          +0 4 file (0..3)  +4 8 offset  +12 4 length L  +16 L bytes
+//                    +16+L 8 checksum of the nonce, bytes 0..15+L
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "CDM_LOC.h"
+#include "SYSPRO.h"
+
+CDMJOURNAL *cdm_jnl = nullptr;
+
+namespace {
+
+constexpr char JnlMagic[8] = {'T', 'O', 'L', 'M', 'O', 'J', 'N', 'L'};
+constexpr std::uint32_t JnlVersion = 1;
+constexpr long JnlHeadSize = 64;
+constexpr long JnlRecordHead = 16;
+constexpr long JnlRecordTail = 8;
+constexpr long JnlUnit[JnlFileCount] = {IxBlockSize, IxBlockSize, DtBlockSize, DtBlockSize};
+constexpr long JnlMaxRecord = 1L << 20;
+
+std::uint64_t fnv(std::uint64_t h, const std::uint8_t *p, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i) {
+        h ^= p[i];
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+constexpr std::uint64_t FnvBasis = 0xcbf29ce484222325ull;
+
+void put64(std::uint8_t *p, std::uint64_t v)
+{
+    PutU32(p, static_cast<std::uint32_t>(v));
+    PutU32(p + 4, static_cast<std::uint32_t>(v >> 32));
+}
+std::uint64_t get64(const std::uint8_t *p)
+{
+    return static_cast<std::uint64_t>(GetU32(p)) | static_cast<std::uint64_t>(GetU32(p + 4)) << 32;
+}
+
+std::uint64_t recordSum(std::uint64_t nonce, const std::uint8_t *record, std::size_t bytes)
+{
+    std::uint8_t n[8];
+    put64(n, nonce);
+    return fnv(fnv(FnvBasis, n, 8), record, bytes);
+}
+
+struct Before {
+    int file;
+    long offset;
+    std::vector<std::uint8_t> bytes;
+};
+
+}  // namespace
+
+struct CDMJOURNAL {
+    std::string path;                 // base + ".jnl"
+    std::string files[JnlFileCount];  // the set's files ("" when the set has none)
+    int lockFd = -1;
+    int fd = -1;                      // the journal, -1 while there is none
+    std::uint64_t nonce = 0;
+    long end = 0;                     // bytes written to the journal
+    bool pending = false;             // written since the last sync
+    bool directorySynced = false;
+    long saved[JnlFileCount] = {-1, -1, -1, -1};
+    int fds[JnlFileCount] = {-1, -1, -1, -1};
+    std::unordered_set<long> kept[JnlFileCount];  // units in the journal
+};
+
+namespace {
+
+int fileOf(const CDMJOURNAL *j, int fd)
+{
+    if (!j || fd < 0)
+        return -1;
+    for (int i = 0; i < JnlFileCount; ++i)
+        if (j->fds[i] == fd)
+            return i;
+    return -1;
+}
+
+bool appendBytes(CDMJOURNAL *j, const std::uint8_t *bytes, long n)
+{
+    if (SysFileWriteAt(j->fd, j->end, bytes, n) != n)
+        return false;
+    j->end += n;
+    j->pending = true;
+    return true;
+}
+
+bool begin(CDMJOURNAL *j)
+{
+    j->fd = SysFileOpen(j->path.c_str(), SysFileCreate);
+    if (j->fd < 0)
+        return false;
+    std::random_device rd;
+    j->nonce = (static_cast<std::uint64_t>(rd()) << 32 | rd()) ^ reinterpret_cast<std::uintptr_t>(j);
+    std::uint8_t head[JnlHeadSize] = {};
+    std::memcpy(head, JnlMagic, 8);
+    PutU32(head + 8, JnlVersion);
+    put64(head + 12, j->nonce);
+    for (int i = 0; i < JnlFileCount; ++i)
+        put64(head + 20 + 8 * i, static_cast<std::uint64_t>(static_cast<std::int64_t>(j->saved[i])));
+    put64(head + 52, fnv(FnvBasis, head, 52));
+    j->end = 0;
+    j->directorySynced = false;
+    if (!appendBytes(j, head, JnlHeadSize)) {
+        SysFileClose(j->fd);
+        j->fd = -1;
+        SysFileRemove(j->path.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Reads a journal: the saved lengths and the records that check. false when the head does
+// not check (the journal was never synced: nothing it guards was overwritten).
+bool readJournal(int fd, long saved[JnlFileCount], std::vector<Before> *records)
+{
+    std::uint8_t head[JnlHeadSize];
+    if (SysFileReadAt(fd, 0, head, JnlHeadSize) != JnlHeadSize || std::memcmp(head, JnlMagic, 8) != 0 ||
+        GetU32(head + 8) != JnlVersion || get64(head + 52) != fnv(FnvBasis, head, 52))
+        return false;
+    std::uint64_t nonce = get64(head + 12);
+    for (int i = 0; i < JnlFileCount; ++i)
+        saved[i] = static_cast<long>(static_cast<std::int64_t>(get64(head + 20 + 8 * i)));
+    long at = JnlHeadSize;
+    long size = SysFileSize(fd);
+    std::vector<std::uint8_t> buffer;
+    while (at + JnlRecordHead + JnlRecordTail <= size) {
+        std::uint8_t rh[JnlRecordHead];
+        if (SysFileReadAt(fd, at, rh, JnlRecordHead) != JnlRecordHead)
+            break;
+        std::uint32_t file = GetU32(rh);
+        auto offset = static_cast<std::int64_t>(get64(rh + 4));
+        std::uint32_t length = GetU32(rh + 12);
+        if (file >= JnlFileCount || offset < 0 || length == 0 || length > JnlMaxRecord ||
+            at + JnlRecordHead + static_cast<long>(length) + JnlRecordTail > size)
+            break;
+        buffer.resize(JnlRecordHead + length + JnlRecordTail);
+        long total = static_cast<long>(buffer.size());
+        if (SysFileReadAt(fd, at, buffer.data(), total) != total ||
+            get64(buffer.data() + JnlRecordHead + length) != recordSum(nonce, buffer.data(), JnlRecordHead + length))
+            break;
+        records->push_back({static_cast<int>(file), static_cast<long>(offset),
+                            std::vector<std::uint8_t>(buffer.begin() + JnlRecordHead,
+                                                      buffer.begin() + JnlRecordHead + length)});
+        at += total;
+    }
+    return true;
+}
+
+// Puts the files named back to the saved state a journal holds, syncs them, removes the
+// journal. Files that are not there are left alone (a set never loses one).
+bool rollBackFiles(const std::string &journalPath, const std::string files[JnlFileCount])
+{
+    int fd = SysFileOpen(journalPath.c_str(), SysFileRead);
+    if (fd < 0)
+        return false;
+    long saved[JnlFileCount];
+    std::vector<Before> records;
+    bool hot = readJournal(fd, saved, &records);
+    SysFileClose(fd);
+    if (hot) {
+        int fds[JnlFileCount] = {-1, -1, -1, -1};
+        bool ok = true;
+        for (int i = 0; i < JnlFileCount; ++i)
+            if (!files[i].empty() && saved[i] >= 0 && SysFileExists(files[i].c_str())) {
+                fds[i] = SysFileOpen(files[i].c_str(), SysFileReadWrite);
+                ok = ok && fds[i] >= 0;
+            }
+        for (const Before &b : records) {
+            if (!ok || fds[b.file] < 0)
+                continue;
+            long n = static_cast<long>(b.bytes.size());
+            ok = SysFileWriteAt(fds[b.file], b.offset, b.bytes.data(), n) == n;
+        }
+        for (int i = 0; i < JnlFileCount; ++i) {
+            if (fds[i] < 0)
+                continue;
+            if (ok && SysFileSize(fds[i]) > saved[i])
+                ok = SysFileTruncate(fds[i], saved[i]) == RtnOk;
+            ok = ok && SysFileSync(fds[i]) == RtnOk;
+            SysFileClose(fds[i]);
+        }
+        if (!ok)
+            return false;  // the journal stays for the next try
+    }
+    return SysFileRemove(journalPath.c_str()) == RtnOk;
+}
+
+}  // namespace
+
+JnlOpenResult JnlOpen(const char *const paths[JnlFileCount], bool writable, CDMJOURNAL **journal)
+{
+    *journal = nullptr;
+    const char *index = paths[JnlIndex];
+    std::size_t n = index ? std::strlen(index) : 0;
+    if (n < 5)
+        return JnlOpenResult::Failed;
+    auto j = std::make_unique<CDMJOURNAL>();
+    j->path = std::string(index, n - 4) + ".jnl";
+    for (int i = 0; i < JnlFileCount; ++i)
+        j->files[i] = paths[i] ? paths[i] : "";
+    // The lock lives on a descriptor of its own, so closing the index's keeps it.
+    j->lockFd = SysFileOpen(index, SysFileRead);
+    if (j->lockFd < 0)
+        return JnlOpenResult::Failed;
+    if (SysFileLock(j->lockFd, writable) != RtnOk) {
+        SysFileClose(j->lockFd);
+        return JnlOpenResult::Busy;
+    }
+    if (SysFileExists(j->path.c_str())) {
+        // A reader may not put the files back, and must not read them torn.
+        bool ok = writable && rollBackFiles(j->path, j->files);
+        if (!ok) {
+            SysFileClose(j->lockFd);
+            return writable ? JnlOpenResult::Failed : JnlOpenResult::HotReadOnly;
+        }
+    }
+    *journal = j.release();
+    return JnlOpenResult::Ok;
+}
+
+void JnlAttach(CDMJOURNAL *journal, int file, int fd)
+{
+    if (!journal || file < 0 || file >= JnlFileCount)
+        return;
+    journal->fds[file] = fd;
+    journal->saved[file] = fd >= 0 ? SysFileSize(fd) : -1;
+    journal->kept[file].clear();
+}
+
+bool JnlProtect(int fd, long offset, long length)
+{
+    CDMJOURNAL *j = cdm_jnl;
+    int file = fileOf(j, fd);
+    if (file < 0 || length <= 0)
+        return true;  // not a file of the current set's journal
+    long saved = j->saved[file];
+    long unit = JnlUnit[file];
+    if (offset >= saved)
+        return true;
+    long last = std::min(offset + length, saved) - 1;
+    for (long u = offset / unit; u <= last / unit; ++u) {
+        if (j->kept[file].count(u))
+            continue;
+        if (j->fd < 0 && !begin(j))
+            return false;
+        long start = u * unit;
+        long bytes = std::min(unit, saved - start);
+        std::vector<std::uint8_t> record(static_cast<std::size_t>(JnlRecordHead + bytes + JnlRecordTail));
+        PutU32(record.data(), static_cast<std::uint32_t>(file));
+        put64(record.data() + 4, static_cast<std::uint64_t>(start));
+        PutU32(record.data() + 12, static_cast<std::uint32_t>(bytes));
+        if (SysFileReadAt(fd, start, record.data() + JnlRecordHead, bytes) != bytes)
+            return false;
+        put64(record.data() + JnlRecordHead + bytes,
+              recordSum(j->nonce, record.data(), static_cast<std::size_t>(JnlRecordHead + bytes)));
+        if (!appendBytes(j, record.data(), static_cast<long>(record.size())))
+            return false;
+        j->kept[file].insert(u);
+    }
+    return true;
+}
+
+bool JnlSync()
+{
+    CDMJOURNAL *j = cdm_jnl;
+    if (!j || !j->pending)
+        return true;
+    if (SysFileSync(j->fd) != RtnOk)
+        return false;
+    if (!j->directorySynced) {
+        if (SysFileSyncDirectory(j->path.c_str()) != RtnOk)
+            return false;
+        j->directorySynced = true;
+    }
+    j->pending = false;
+    return true;
+}
+
+bool JnlGuard(int fd, long offset, long length) { return JnlProtect(fd, offset, length) && JnlSync(); }
+
+bool JnlHot() { return cdm_jnl && cdm_jnl->fd >= 0; }
+
+bool JnlCommit()
+{
+    CDMJOURNAL *j = cdm_jnl;
+    if (!j)
+        return true;
+    if (j->fd >= 0) {
+        SysFileClose(j->fd);
+        j->fd = -1;
+        j->pending = false;
+        if (SysFileRemove(j->path.c_str()) != RtnOk)
+            return false;
+    }
+    for (int i = 0; i < JnlFileCount; ++i) {
+        j->saved[i] = j->fds[i] >= 0 ? SysFileSize(j->fds[i]) : -1;
+        j->kept[i].clear();
+    }
+    return true;
+}
+
+bool JnlRollback()
+{
+    CDMJOURNAL *j = cdm_jnl;
+    if (!j)
+        return false;
+    bool ok = true;
+    if (j->fd >= 0) {
+        ok = JnlSync();
+        SysFileClose(j->fd);
+        j->fd = -1;
+        j->pending = false;
+        ok = ok && rollBackFiles(j->path, j->files);
+    } else {
+        // Nothing saved was overwritten: only blocks appended since the save go.
+        for (int i = 0; i < JnlFileCount; ++i)
+            if (j->fds[i] >= 0 && SysFileSize(j->fds[i]) > j->saved[i])
+                ok = SysFileTruncate(j->fds[i], j->saved[i]) == RtnOk && ok;
+    }
+    for (int i = 0; i < JnlFileCount; ++i)
+        j->kept[i].clear();
+    return ok;
+}
+
+void JnlClose(CDMJOURNAL *journal)
+{
+    if (!journal)
+        return;
+    if (journal->fd >= 0)
+        SysFileClose(journal->fd);
+    if (journal->lockFd >= 0)
+        SysFileClose(journal->lockFd);
+    if (cdm_jnl == journal)
+        cdm_jnl = nullptr;
+    delete journal;
+}
