@@ -223,6 +223,9 @@ std::int16_t SSaveCDM();
 std::int16_t m_CloseDD();
 std::int16_t SCloseCDM();
 std::int16_t RevertCDM();
+// Back to the last save even after blocks were written since (the journal puts the files
+// back); every cached block, header and table is read again. 1 or 0.
+std::int16_t RollbackCDM();
 std::int16_t SFlushCDM();
 std::int16_t dd_file_names(const char *base);
 void free_names();

@@ -355,6 +355,8 @@ std::int16_t IxHeaderChanged(const IXDESC *descriptor);
 void IxTouch(IXDESC *descriptor);
 // Drops the changed cached blocks, rereads the header, cursor on the first entry. 1 or 0.
 std::int16_t flush_idx(IXDESC *descriptor);
+// flush_idx after the file was put back under the cache: every cached block goes.
+std::int16_t IxReload(IXDESC *descriptor);
 
 // ---- Raw access on the current descriptor's file ----
 // Opens an existing file for reading and writing, or for reading only when it cannot be
@@ -524,6 +526,8 @@ bool DtProtectChanged();
 std::int16_t DtSpaceChanged();
 std::int16_t close_dt();
 std::int16_t flush_dat();
+// flush_dat after the files were put back under the cache: every cached block goes.
+std::int16_t DtReload();
 std::int16_t init_inf(const char *spacePath);
 std::int16_t read_inf();
 void init_dcache();

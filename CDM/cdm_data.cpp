@@ -1299,6 +1299,15 @@ std::int16_t close_dt()
     return result;
 }
 
+std::int16_t DtReload()
+{
+    if (dt.dataFile < 0 || !dt.cache)
+        return 0;
+    while (dt.cache->count > 0)
+        cacheDrop(static_cast<std::int16_t>(dt.cache->count - 1));
+    return flush_dat();
+}
+
 // Back to the last save: blocks appended since then hold nothing the saved state names,
 // so the data file is cut back to the reloaded table's blocks.
 std::int16_t flush_dat()

@@ -845,6 +845,16 @@ std::int16_t closeix(IXDESC *descriptor)
     return result;
 }
 
+std::int16_t IxReload(IXDESC *descriptor)
+{
+    pci = descriptor;
+    if (descriptor->file < 0 || !descriptor->cache)
+        return 0;
+    while (descriptor->cache->count > 0)
+        cacheDrop(static_cast<std::int16_t>(descriptor->cache->count - 1));
+    return flush_idx(descriptor);
+}
+
 std::int16_t flush_idx(IXDESC *descriptor)
 {
     pci = descriptor;

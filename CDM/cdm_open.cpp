@@ -156,8 +156,6 @@ bool isOpenCanonical(const std::string &canonical)
     return false;
 }
 
-std::string journalOf(const char *base) { return fileOf(base, ".jnl"); }
-
 void reportOpen(JnlOpenResult result, const char *base)
 {
     std::string text;
@@ -206,11 +204,11 @@ void closeJournal()
 
 // A new object index, made before the set is locked (the lock lives on it). A journal left
 // beside files that are gone belongs to no set any more.
-bool createIndexFirst(const char *base)
+bool createIndexFirst()
 {
     if (SysFileExists(dd_file[DdFileIndex]))
         return true;
-    std::string journal = journalOf(base);
+    std::string journal = std::string(dd_file[DdFileIndex], std::strlen(dd_file[DdFileIndex]) - 4) + ".jnl";
     if (SysFileExists(journal.c_str()) && SysFileRemove(journal.c_str()) != RtnOk)
         return false;
     IXDESC fresh{};
@@ -221,13 +219,39 @@ bool createIndexFirst(const char *base)
 
 // ---- File names and canonical paths ----------------------------------------------------
 
+namespace {
+
+// The base name as the set's files spell it on disk (the first of them that exists), so that
+// files added later (log, trail, journal) stand beside the others under the same name. The
+// spelling found differs from the caller's in case only.
+std::string setSpelling(const char *base)
+{
+    std::string spelled = base;
+    for (const char *extension : SetFiles) {
+        std::string native;
+        if (SysMapPath(fileOf(base, extension).c_str(), &native) != RtnOk)
+            break;
+        if (!SysFileExists(fileOf(base, extension).c_str()))
+            continue;
+        std::string name = native.substr(native.find_last_of('/') + 1);
+        std::size_t stem = name.size() - std::strlen(extension);
+        if (name.size() > std::strlen(extension) && stem <= spelled.size())
+            spelled.replace(spelled.size() - stem, stem, name, 0, stem);
+        break;
+    }
+    return spelled;
+}
+
+}  // namespace
+
 std::int16_t dd_file_names(const char *base)
 {
     free_names();
     if (!base)
         return DdFail;
+    std::string spelled = setSpelling(base);
     for (int i = 0; i < DdFileCount; ++i)
-        dd_file[i] = MemStrDup(fileOf(base, base_name[i]).c_str());
+        dd_file[i] = MemStrDup(fileOf(spelled.c_str(), base_name[i]).c_str());
     return DdOk;
 }
 
@@ -428,7 +452,7 @@ std::int16_t m_OpenDD(std::int16_t create, const char *base)
         if (SysFileExists(file.c_str()) && !SysFileWritable(file.c_str()))
             currentReadOnly = true;
     }
-    if ((create && !createIndexFirst(base)) || !openJournal(base, !currentReadOnly, true)) {
+    if ((create && !createIndexFirst()) || !openJournal(base, !currentReadOnly, true)) {
         free_names();
         return DdFail;
     }
@@ -522,7 +546,7 @@ std::int16_t SOpenCDM(std::int16_t create, const char *base, std::int16_t trail)
     for (int f : {DdFileIndex, DdFileData, DdFileSpace})
         if (SysFileExists(dd_file[f]) && !SysFileWritable(dd_file[f]))
             writable = false;
-    if ((create && !createIndexFirst(base)) || !openJournal(base, writable, false)) {
+    if ((create && !createIndexFirst()) || !openJournal(base, writable, false)) {
         free_names();
         return DdFail;
     }
@@ -649,6 +673,27 @@ std::int16_t RevertCDM()
     if (def_ix.file >= 0 && flush_idx(&def_ix) != 1)
         return DdFail;
     return DdOk;
+}
+
+std::int16_t RollbackCDM()
+{
+    if (!DdCurrentBase() || ixd.file < 0)
+        return DdFail;
+    if (nothingToWrite() && !JnlHot())
+        return DdOk;
+    if (currentReadOnly)
+        return DdFail;  // nothing of such files was written: the changes are in the caches
+    bool ok = JnlRollback();
+    // What the caches and tables hold is newer than the files now: all of it goes.
+    ok = IxReload(&ixd) == 1 && ok;
+    if (def_ix.file >= 0)
+        ok = IxReload(&def_ix) == 1 && ok;
+    ok = DtReload() == 1 && ok;
+    ClearCurType();
+    std::memset(entry, 0, sizeof entry);
+    if (ok)
+        saved_dd = 0;
+    return ok ? DdOk : DdFail;
 }
 
 // ---- The registry ----------------------------------------------------------------------------

@@ -302,6 +302,10 @@ LONG btCloseDb()
     return CloseCDM();
 }
 
+LONG btSaveDb() { return SaveCDM() == DdOk ? 1 : 0; }
+
+LONG btRollbackDb() { return RollbackCDM() == DdOk ? 1 : 0; }
+
 // ---- Raw records ------------------------------------------------------------------------
 
 LONG btAddRec(const void *bytes, LONG size)
