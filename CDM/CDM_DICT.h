@@ -124,6 +124,10 @@ void *PtrAt(const VARR *list, int index);
 bool PtrInsert(VARR *list, int index, void *pointer);
 void PtrDelete(VARR *list, int index);
 
+// The key an index entry holds for a value of attribute a of the current type (as an
+// object's insertion builds it); false when the value cannot be a key.
+bool DdKeyOfValue(int attribute, const VARR *value, std::vector<std::uint8_t> *key);
+
 // Types.
 std::int16_t SetType(std::int16_t type);
 std::int16_t DefType(DDTYPEHDR header, const DDATRDEF *descriptors, VARR **object);
@@ -157,6 +161,9 @@ std::int16_t FirstObj(std::int16_t type, int attribute, VARR *valueArray, void *
 std::int16_t LastObj(std::int16_t type, int attribute, VARR *valueArray, void *buffer);
 std::int16_t NextObj(VARR *valueArray, void *buffer);
 std::int16_t PrevObj(VARR *valueArray, void *buffer);
+// Whether the last FirstObj, LastObj, NextObj or PrevObj failed on damage (a block that
+// does not read, entries out of order) rather than at the end of the attribute's keys.
+bool DdWalkDamaged();
 std::int16_t CurInfo(std::int16_t *type, int *attribute, VARR *valueArray, void *buffer, LONG *recordNumber);
 std::int16_t IsCurKey(std::int16_t type, int attribute, VARR *valueArray, void *buffer);
 std::int16_t GetCur(VARR **attributes);

@@ -312,7 +312,15 @@ namespace {
     case AtrDtDouble:
         if (la < 8 || lb < 8)
             return comp_binary(la, a, lb, b);
-        return sign(GetF64(a), GetF64(b));
+    {
+        // NaN (refused as a key, but a file may hold one) sorts after every number, so the
+        // order stays total.
+        double x = GetF64(a), y = GetF64(b);
+        bool nx = x != x, ny = y != y;
+        if (nx || ny)
+            return static_cast<std::int16_t>(nx - ny);
+        return sign(x, y);
+    }
     case AtrDtString:
         return compareStrings(la, a, lb, b, true);
     case AtrDtBytes:
