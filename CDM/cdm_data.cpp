@@ -782,6 +782,43 @@ bool collectChain(std::int32_t record, Records *records, std::int32_t *firstLeng
     }
 }
 
+// Frees need bytes in a block for a record that must keep its number there: pieces that
+// continue other records (named by their predecessor's link alone) move to other blocks,
+// their bytes unchanged. Pieces of the chain in keep stay. Whether the room is there now.
+bool makeRoom(std::int16_t block, std::int32_t need, const Records &keep)
+{
+    auto free = [&] { return DtBlockSize - spaceOf(block); };
+    for (std::int16_t b = 0; b < spaceCount() && free() < need; ++b) {
+        std::uint8_t *image;
+        if (!ret_dblock(b, &image))
+            continue;
+        for (std::int32_t slot = 1; slot <= slotCount(image) && free() < need; ++slot) {
+            std::int16_t offset = slotOffset(image, slot);
+            if (offset == FreeSlot || !continued(image + offset))
+                continue;
+            std::int32_t target = nextPiece(image + offset);
+            if (DtBlockOf(target) != block || std::find(keep.begin(), keep.end(), target) != keep.end() ||
+                std::find(keep.begin(), keep.end(), DtRecord(b, slot)) != keep.end())
+                continue;
+            std::uint8_t *targetImage;
+            std::uint8_t *targetPiece;
+            if (!locate(target, &targetImage, &targetPiece))
+                continue;
+            std::array<std::uint8_t, DtBlockSize> copy;
+            std::memcpy(copy.data(), targetPiece, static_cast<std::size_t>(pieceLength(targetPiece)));
+            std::int32_t moved = placePiece(copy.data(), block);
+            if (moved < 0)
+                return false;
+            setNext(DtRecord(b, slot), moved);
+            if (!delete_rec(target))
+                return false;
+            if (!ret_dblock(b, &image))  // the cache may have moved it
+                break;
+        }
+    }
+    return free() >= need;
+}
+
 }  // namespace
 
 std::int32_t insert_rec(const std::uint8_t *piece) { return placePiece(piece, -1); }
@@ -1023,7 +1060,16 @@ std::int32_t m_update_rec(std::int32_t record, AtrArrays attributes)
     if (!collectChain(record, &old, &firstLength))
         return -1;
     std::int16_t block = static_cast<std::int16_t>(DtBlockOf(record));
-    std::int32_t limit = firstLength + (DtBlockSize - spaceOf(block));
+    // Growth in place keeps room for a piece head in the block, so that every record there
+    // can still be rebuilt under its number; a block that has less room lends none.
+    std::int32_t free = DtBlockSize - spaceOf(block);
+    std::int32_t limit = firstLength + (free >= DtHeadCont ? free - DtHeadCont : 0);
+    if (limit < DtHeadCont) {
+        // Not even a head fits: pieces of other records make room by moving elsewhere.
+        if (!makeRoom(block, DtHeadCont - firstLength, old))
+            return -1;
+        limit = DtHeadCont;
+    }
     Pieces pieces;
     if (!packAll(attributes, static_cast<std::int16_t>(std::min<std::int32_t>(limit, DtBlockSize)), &pieces))
         return -1;
