@@ -271,6 +271,10 @@ bool DdCurrentReadOnly();
 int DdOpenCount();
 // Deletes the files of a set that is not open (the four engine files); false on any failure.
 bool DdRemoveFiles(const char *base);
+// A closed set whose journal says a change was interrupted is put back to its last save
+// (by opening it), and a journal beside no set is removed: the files can then be copied or
+// moved on their own. false when that fails.
+bool DdRecoverSet(const char *base);
 
 // The registry of databases.
 struct DBDATABASEREC {

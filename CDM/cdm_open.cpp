@@ -326,7 +326,20 @@ bool DdRemoveFiles(const char *base)
         if (SysFileExists(file.c_str()) && SysDeleteFile(file.c_str()) != RtnOk)
             ok = false;
     }
+    // A journal left beside the set would be applied to whatever takes its name next.
+    std::string journal = fileOf(base, ".jnl");
+    if (SysFileExists(journal.c_str()) && SysFileRemove(journal.c_str()) != RtnOk)
+        ok = false;
     return ok;
+}
+
+bool DdRecoverSet(const char *base)
+{
+    if (!base || DdIsOpen(base) || !SysFileExists(fileOf(base, ".jnl").c_str()))
+        return true;
+    if (!SysFileExists(fileOf(base, ".idx").c_str()))
+        return SysFileRemove(fileOf(base, ".jnl").c_str()) == RtnOk;
+    return OpenCDM(0, base) == DdOk && CloseCDM() == DdOk;
 }
 
 // ---- Nodes -----------------------------------------------------------------------------------

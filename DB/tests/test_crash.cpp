@@ -336,6 +336,30 @@ TEST_F(CrashTest, AHotJournalBesideReadOnlyFilesIsRefused)
     TestClearErrors();
 }
 
+// A set left in the middle of a change is put back before its files are copied or moved:
+// neither the copy nor the moved set may carry the torn state.
+TEST_F(CrashTest, AnInterruptedSetIsPutBackBeforeItIsCopiedOrMoved)
+{
+    Sequence s = makeSequence(17u, 150);
+    prepare(s);
+    std::string path = frameworkPath(root / "seed" / "crash");
+    Sequence firstPhase = s;
+    firstPhase.steps.resize(150);
+    ASSERT_EQ(crash::Run([&](crash::Reporter &r) { runSteps(path, firstPhase, r); }, 0, false).exitCode, 0);
+    ASSERT_TRUE(fs::exists(root / "seed" / "crash.jnl"));
+    std::string copy = frameworkPath(root / "seed" / "copy");
+    std::string moved = frameworkPath(root / "seed" / "moved");
+    ASSERT_EQ(DbCopyDatabase(path.c_str(), copy.c_str()), RtnOk);
+    ASSERT_EQ(DbRenameDatabase(path.c_str(), moved.c_str()), RtnOk);
+    EXPECT_FALSE(fs::exists(root / "seed" / "crash.jnl"));
+    for (const std::string &p : {copy, moved}) {
+        ASSERT_EQ(btOpenDb(p.c_str()), 1) << p;
+        EXPECT_EQ(CheckCDM(), 1);
+        EXPECT_EQ(differences(s.initial), "") << p;
+        EXPECT_EQ(btCloseDb(), 1);
+    }
+}
+
 // A failure in the middle of a change can take the whole change back in the same process,
 // also after evictions wrote over saved blocks.
 TEST_F(CrashTest, RollbackReturnsToTheLastSaveInProcess)
