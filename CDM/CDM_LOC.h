@@ -147,12 +147,14 @@ std::int16_t MirrorTag(const CDMMIRROR *mirror, std::int32_t n);
 void MirrorSetTag(CDMMIRROR *mirror, std::int32_t n, std::int16_t tag);
 
 // ==== Rollback journal =====================================================================
-// One journal per open database, beside its set (base name + ".jnl"). Before a byte of the
-// last saved state of the set's files is first overwritten (or cut off) after a save, the
-// unit that holds it (512 bytes of an index, 1024 of the data or space table file) goes to
-// the journal, and the journal is made durable before the overwrite. A save makes the files
-// durable and then removes the journal: that is its commit point. An open that finds a
-// journal with a valid head rolls the set back to the saved state it describes.
+// Nothing of the last saved state of a set's files is overwritten between saves: a write
+// that would (a cache eviction) is held in memory below the caches, and reads see it. New
+// blocks beyond the saved lengths go to the files, once a journal beside the set (base name
+// + ".jnl") names those lengths. A save puts every unit it will overwrite (512 bytes of an
+// index, 1024 of the data or space table file) into the journal with one sync, writes the
+// held and changed blocks, syncs the files and removes the journal: that is its commit
+// point. An open that finds a journal with a valid head rolls the set back to the saved
+// state it describes (before-images back, files cut to their saved lengths).
 //
 // Journal file: a 64-byte head {"TOLMOJNL", version 1, nonce, the four files' saved
 // lengths, checksum}, then records {file, offset, length, the bytes, checksum}; a record's
@@ -178,23 +180,37 @@ JnlOpenResult JnlOpen(const char *const paths[JnlFileCount], bool writable, CDMJ
 // The descriptor through which file i is written, once it is open; its current length is
 // taken as the saved length.
 void JnlAttach(CDMJOURNAL *journal, int file, int fd);
+// Every write of a set's file goes through here: length bytes at offset, or -1. Outside a
+// save the saved units are held in memory; within a save (and beyond the saved lengths)
+// the bytes reach the file, after the journal holds what they overwrite.
+long JnlWrite(int fd, long offset, const void *buffer, long length);
+// Every read of a set's file: the file's bytes with the held writes over them.
+long JnlRead(int fd, long offset, void *buffer, long length);
+// Before a file of the set is cut to length: the journal must name the saved lengths.
+bool JnlBeforeCut(int fd, long length);
 // Keeps the saved bytes in [offset, offset + length) of the file written through fd: their
-// units go to the journal (not yet synced). false when the journal cannot be written; the
-// caller must not write then.
+// units go to the journal (not yet synced). false when the journal cannot be written.
 bool JnlProtect(int fd, long offset, long length);
-// Makes what was protected durable (the journal and, when new, its directory entry).
-bool JnlSync();
-// JnlProtect then JnlSync: called in front of every write or cut of a set file.
-bool JnlGuard(int fd, long offset, long length);
+// A save begins: the held units go to the journal (not yet synced) and writes reach the
+// files from now on. false when the journal cannot be written.
+bool JnlBeginSave();
+// Makes what was protected durable (the journal and, when new, its directory entry), then
+// writes the held units to their files. false on failure.
+bool JnlSyncAndWriteHeld();
 // The save is complete (every file synced): the journal goes, the lengths now are saved.
 bool JnlCommit();
+// A save that failed: writes are held again; the journal stays for a later save or open.
+void JnlEndFailedSave();
 // Puts the files back to the last save (before-images, lengths) and syncs them; the journal
 // goes. The caller drops everything it holds of the files.
 bool JnlRollback();
-// Whether anything of the saved state was overwritten since the last save.
+// Whether anything of the saved state was overwritten or is held since the last save.
 bool JnlHot();
 // Releases the lock and frees the journal (a hot journal stays on disk for the next open).
 void JnlClose(CDMJOURNAL *journal);
+// For measuring what the journal costs, only: off, nothing goes to a journal and a kill
+// between saves can damage the set as it could before there was one. On by default.
+void JnlSetEnabled(bool enabled);
 
 // ==== Index files: blocks, entries and order =============================================
 inline constexpr std::int32_t IxBlockSize = 512;

@@ -292,7 +292,7 @@ bool writeBlockRaw(std::int16_t block, const std::uint8_t *image)
     if (dt.readOnly)
         return false;
     long at = static_cast<long>(block) * DtBlockSize;
-    if (!JnlGuard(dt.dataFile, at, DtBlockSize) || SysFileWriteAt(dt.dataFile, at, image, DtBlockSize) != DtBlockSize) {
+    if (JnlWrite(dt.dataFile, at, image, DtBlockSize) != DtBlockSize) {
         MirrorDrop(dt.mirror, block);  // what the file holds there is unknown
         return false;
     }
@@ -468,7 +468,7 @@ std::int16_t read_dblock(std::int16_t block, std::uint8_t *image)
         return 0;
     if (MirrorGet(dt.mirror, block, image))
         return 1;
-    if (SysFileReadAt(dt.dataFile, static_cast<long>(block) * DtBlockSize, image, DtBlockSize) != DtBlockSize)
+    if (JnlRead(dt.dataFile, static_cast<long>(block) * DtBlockSize, image, DtBlockSize) != DtBlockSize)
         return 0;
     MirrorPut(dt.mirror, block, image);
     return 1;
@@ -1156,7 +1156,7 @@ bool writeSpaceTable()
     for (std::int16_t b = 0; b < count; ++b)
         PutI16(raw.data() + InfValuesAt + 2 * b, spaceOf(b));
     long size = static_cast<long>(raw.size());
-    if (!JnlGuard(dt.spaceFile, 0, size) || SysFileWriteAt(dt.spaceFile, 0, raw.data(), size) != size)
+    if (JnlWrite(dt.spaceFile, 0, raw.data(), size) != size)
         return false;
     rememberDiskSpace();
     return true;
@@ -1199,7 +1199,7 @@ void closeFiles()
 std::int16_t read_inf()
 {
     std::array<std::uint8_t, InfChunk> chunk;
-    long got = SysFileReadAt(dt.spaceFile, 0, chunk.data(), InfChunk);
+    long got = JnlRead(dt.spaceFile, 0, chunk.data(), InfChunk);
     if (got < InfValuesAt)
         return 0;
     std::int16_t count = GetI16(chunk.data() + InfCountAt);
@@ -1219,7 +1219,7 @@ std::int16_t read_inf()
     take(chunk.data() + InfValuesAt, std::min<long>((got - InfValuesAt) / 2, InfFirstValues));
     long further = static_cast<long>(count) * 2 / InfChunk;
     for (long c = 1; c <= further; ++c) {
-        got = SysFileReadAt(dt.spaceFile, c * InfChunk, chunk.data(), InfChunk);
+        got = JnlRead(dt.spaceFile, c * InfChunk, chunk.data(), InfChunk);
         if (got <= 0)
             break;
         take(chunk.data(), got / 2);
@@ -1314,12 +1314,23 @@ std::int16_t save_dt()
         return changed ? 0 : 1;
     }
     std::int16_t result = 1;
+    bool wroteData = saved_dd != 0;  // blocks evicted since the last save reached the file
     for (std::int16_t i = 0; i < dt.cache->count; ++i)
-        if (cacheEntry(i).changed && !write_dblock(i))
+        if (cacheEntry(i).changed) {
+            wroteData = true;
+            if (!write_dblock(i))
+                result = 0;
+        }
+    bool wroteSpace = false;
+    if (DtSpaceChanged()) {
+        wroteSpace = true;
+        if (!writeSpaceTable())
             result = 0;
-    if (DtSpaceChanged() && !writeSpaceTable())
+    }
+    // New blocks were written at once: the data file is synced whenever the table changed.
+    if ((wroteData || wroteSpace) && SysFileSync(dt.dataFile) != RtnOk)
         result = 0;
-    if (SysFileSync(dt.dataFile) != RtnOk || SysFileSync(dt.spaceFile) != RtnOk)
+    if (wroteSpace && SysFileSync(dt.spaceFile) != RtnOk)
         result = 0;
     if (result)
         dt.savedBlocks = spaceCount();
@@ -1369,7 +1380,7 @@ std::int16_t flush_dat()
     rememberDiskSpace();
     long keep = static_cast<long>(dt.savedBlocks) * DtBlockSize;
     long size = SysFileSize(dt.dataFile);
-    if (size > keep && (!JnlGuard(dt.dataFile, keep, size - keep) || SysFileTruncate(dt.dataFile, keep) != RtnOk))
+    if (size > keep && (!JnlBeforeCut(dt.dataFile, keep) || SysFileTruncate(dt.dataFile, keep) != RtnOk))
         return 0;
     // A table older than the saved state (lost, or not written since the open) is
     // completed from the blocks again.

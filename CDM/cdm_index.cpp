@@ -452,17 +452,15 @@ std::int32_t read_if(std::int32_t offset, void *buffer, std::int32_t size)
 {
     if (!pci || pci->file < 0 || offset < 0)
         return -1;
-    return static_cast<std::int32_t>(SysFileReadAt(pci->file, offset, buffer, size));
+    return static_cast<std::int32_t>(JnlRead(pci->file, offset, buffer, size));
 }
 
 std::int32_t write_if(std::int32_t offset, const void *buffer, std::int32_t size)
 {
     if (!pci || pci->file < 0 || offset < 0 || pci->readOnly)
         return -1;
-    // What the last save wrote goes to the journal before it is overwritten.
-    if (!JnlGuard(pci->file, offset, size))
-        return -1;
-    return static_cast<std::int32_t>(SysFileWriteAt(pci->file, offset, buffer, size));
+    // The last saved state is never overwritten between saves (the journal holds it).
+    return static_cast<std::int32_t>(JnlWrite(pci->file, offset, buffer, size));
 }
 
 // Through the mirror: a block read once is copied from memory until the file changes.
@@ -807,19 +805,24 @@ std::int16_t saveix(IXDESC *descriptor)
         return changed ? -1 : 0;
     }
     std::int16_t result = 0;
+    bool wrote = false;
     for (std::int16_t i = 0; i < descriptor->cache->count; ++i) {
         std::uint8_t *image = cacheImage(i);
         if (image[IxBlkChanged] == 0)
             continue;
         image[IxBlkChanged] = 0;
+        wrote = true;
         if (writeImage(image) != 0) {
             image[IxBlkChanged] = 1;
             result = -1;
         }
     }
+    if (headerChanged(descriptor))
+        wrote = true;
     if (writeHeader(descriptor) != 0)
         result = -1;
-    if (SysFileSync(descriptor->file) != RtnOk)
+    // Blocks evicted since the last save reached the file at the start of the save.
+    if ((wrote || saved_dd) && SysFileSync(descriptor->file) != RtnOk)
         result = -1;
     return result;
 }
@@ -834,7 +837,7 @@ bool IxProtectChanged(IXDESC *descriptor)
         if (image[IxBlkChanged] != 0 && !JnlProtect(descriptor->file, ownOffset(image), IxBlockSize))
             return false;
     }
-    return !headerChanged(descriptor) || JnlProtect(descriptor->file, 0, IxHeaderSize);
+    return JnlProtect(descriptor->file, 0, IxHeaderSize);  // the save writes it in any case
 }
 
 std::int16_t closeix(IXDESC *descriptor)

@@ -1,12 +1,13 @@
 // cdm_journal.cpp: the rollback journal that keeps the last saved state of a database's
 // files through a kill or a power loss, and the lock that keeps a second writer out.
 //
-// Between saves the block caches write changed blocks over the files (evictions), and a save
-// writes blocks and then the headers and the space table that name them. Neither may leave
-// the set unreadable: before the first overwrite of a saved unit, its bytes as saved go to
-// the journal and the journal is synced; the save syncs every file and only then removes the
-// journal (the commit point), syncing the directory. Bytes beyond a file's saved length need
-// no journal: a rollback cuts the file back to that length.
+// Between saves the block caches evict changed blocks, and a save writes blocks and then the
+// headers and the space table that name them. Neither may leave the set unreadable: between
+// saves a saved unit is never overwritten (the eviction is held here, in memory, and reads
+// see it); a save first puts the before-images of all it overwrites into the journal and
+// syncs it once, then writes, syncs every file and only then removes the journal (the commit
+// point), syncing the directory. Bytes beyond a file's saved length go to the file at once,
+// once the journal names the saved lengths: a rollback cuts the file back to them.
 //
 // Journal layout (little-endian):
 //   head, 64 bytes:  +0 8 "TOLMOJNL"  +8 4 version (1)  +12 8 nonce
@@ -15,6 +16,7 @@
 //   record:          +0 4 file (0..3)  +4 8 offset  +12 4 length L  +16 L bytes
 //                    +16+L 8 checksum of the nonce, bytes 0..15+L
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -27,6 +29,8 @@
 CDMJOURNAL *cdm_jnl = nullptr;
 
 namespace {
+
+bool journalling = true;
 
 constexpr char JnlMagic[8] = {'T', 'O', 'L', 'M', 'O', 'J', 'N', 'L'};
 constexpr std::uint32_t JnlVersion = 1;
@@ -75,7 +79,8 @@ struct CDMJOURNAL {
     std::string path;                 // base + ".jnl"
     std::string files[JnlFileCount];  // the set's files ("" when the set has none)
     int lockFd = -1;
-    int fd = -1;                      // the journal, -1 while there is none
+    int fd = -1;                      // the journal file once made (kept open between saves)
+    bool live = false;                // it has a valid head: a rollback would use it
     std::uint64_t nonce = 0;
     long end = 0;                     // bytes written to the journal
     bool pending = false;             // written since the last sync
@@ -83,6 +88,9 @@ struct CDMJOURNAL {
     long saved[JnlFileCount] = {-1, -1, -1, -1};
     int fds[JnlFileCount] = {-1, -1, -1, -1};
     std::unordered_set<long> kept[JnlFileCount];  // units in the journal
+    // Writes over saved units since the last save, by unit: what the file will hold there.
+    std::map<long, std::vector<std::uint8_t>> held[JnlFileCount];
+    bool saving = false;
 };
 
 namespace {
@@ -106,11 +114,16 @@ bool appendBytes(CDMJOURNAL *j, const std::uint8_t *bytes, long n)
     return true;
 }
 
+// A new journal with the head of this save's cycle, not synced yet (the sync before the
+// first overwrite covers it, and the directory's).
 bool begin(CDMJOURNAL *j)
 {
-    j->fd = SysFileOpen(j->path.c_str(), SysFileCreate);
-    if (j->fd < 0)
-        return false;
+    if (j->fd < 0) {
+        j->fd = SysFileOpen(j->path.c_str(), SysFileCreate);
+        if (j->fd < 0)
+            return false;
+        j->directorySynced = false;
+    }
     std::random_device rd;
     j->nonce = (static_cast<std::uint64_t>(rd()) << 32 | rd()) ^ reinterpret_cast<std::uintptr_t>(j);
     std::uint8_t head[JnlHeadSize] = {};
@@ -121,13 +134,9 @@ bool begin(CDMJOURNAL *j)
         put64(head + 20 + 8 * i, static_cast<std::uint64_t>(static_cast<std::int64_t>(j->saved[i])));
     put64(head + 52, fnv(FnvBasis, head, 52));
     j->end = 0;
-    j->directorySynced = false;
-    if (!appendBytes(j, head, JnlHeadSize)) {
-        SysFileClose(j->fd);
-        j->fd = -1;
-        SysFileRemove(j->path.c_str());
+    if (!appendBytes(j, head, JnlHeadSize))
         return false;
-    }
+    j->live = true;
     return true;
 }
 
@@ -249,8 +258,12 @@ void JnlAttach(CDMJOURNAL *journal, int file, int fd)
     journal->kept[file].clear();
 }
 
+void JnlSetEnabled(bool enabled) { journalling = enabled; }
+
 bool JnlProtect(int fd, long offset, long length)
 {
+    if (!journalling)
+        return true;
     CDMJOURNAL *j = cdm_jnl;
     int file = fileOf(j, fd);
     if (file < 0 || length <= 0)
@@ -263,7 +276,7 @@ bool JnlProtect(int fd, long offset, long length)
     for (long u = offset / unit; u <= last / unit; ++u) {
         if (j->kept[file].count(u))
             continue;
-        if (j->fd < 0 && !begin(j))
+        if (!j->live && !begin(j))
             return false;
         long start = u * unit;
         long bytes = std::min(unit, saved - start);
@@ -271,6 +284,7 @@ bool JnlProtect(int fd, long offset, long length)
         PutU32(record.data(), static_cast<std::uint32_t>(file));
         put64(record.data() + 4, static_cast<std::uint64_t>(start));
         PutU32(record.data() + 12, static_cast<std::uint32_t>(bytes));
+        // The file itself, never the held bytes: it holds the saved state there.
         if (SysFileReadAt(fd, start, record.data() + JnlRecordHead, bytes) != bytes)
             return false;
         put64(record.data() + JnlRecordHead + bytes,
@@ -282,9 +296,10 @@ bool JnlProtect(int fd, long offset, long length)
     return true;
 }
 
-bool JnlSync()
+namespace {
+
+bool syncJournal(CDMJOURNAL *j)
 {
-    CDMJOURNAL *j = cdm_jnl;
     if (!j || !j->pending)
         return true;
     if (SysFileSync(j->fd) != RtnOk)
@@ -298,26 +313,168 @@ bool JnlSync()
     return true;
 }
 
-bool JnlGuard(int fd, long offset, long length) { return JnlProtect(fd, offset, length) && JnlSync(); }
+// Before bytes go beyond a file's saved length: a journal must name the saved lengths, so
+// that a rollback cuts them off again.
+bool journalNamesLengths(CDMJOURNAL *j) { return j->live || begin(j); }
 
-bool JnlHot() { return cdm_jnl && cdm_jnl->fd >= 0; }
+// The bytes the file is to hold in one saved unit: held ones, else the file's.
+bool unitBytes(CDMJOURNAL *j, int file, long u, std::vector<std::uint8_t> *out)
+{
+    auto it = j->held[file].find(u);
+    if (it != j->held[file].end()) {
+        *out = it->second;
+        return true;
+    }
+    long unit = JnlUnit[file];
+    long bytes = std::min(unit, j->saved[file] - u * unit);
+    out->assign(static_cast<std::size_t>(bytes), 0);
+    return SysFileReadAt(j->fds[file], u * unit, out->data(), bytes) == bytes;
+}
+
+}  // namespace
+
+long JnlWrite(int fd, long offset, const void *buffer, long length)
+{
+    CDMJOURNAL *j = cdm_jnl;
+    int file = journalling ? fileOf(j, fd) : -1;
+    if (file < 0 || length <= 0)
+        return SysFileWriteAt(fd, offset, buffer, length);
+    if (offset < 0 || !buffer)
+        return -1;
+    const auto *bytes = static_cast<const std::uint8_t *>(buffer);
+    long saved = j->saved[file];
+    long end = offset + length;
+    if (j->saving) {
+        if (!JnlProtect(fd, offset, length) || !syncJournal(j))
+            return -1;
+        return SysFileWriteAt(fd, offset, buffer, length);
+    }
+    // Between saves: what falls on saved units is held; what lies beyond goes to the file.
+    if (end > saved) {
+        long from = std::max(offset, saved);
+        if (!journalNamesLengths(j) || SysFileWriteAt(fd, from, bytes + (from - offset), end - from) != end - from)
+            return -1;
+    }
+    long unit = JnlUnit[file];
+    long last = std::min(end, saved);
+    std::vector<std::uint8_t> merged;
+    for (long u = offset / unit; u * unit < last; ++u) {
+        if (!unitBytes(j, file, u, &merged))
+            return -1;
+        long start = u * unit;
+        long from = std::max(offset, start), to = std::min(last, start + static_cast<long>(merged.size()));
+        std::memcpy(merged.data() + (from - start), bytes + (from - offset), static_cast<std::size_t>(to - from));
+        j->held[file][u] = merged;
+    }
+    return length;
+}
+
+long JnlRead(int fd, long offset, void *buffer, long length)
+{
+    long got = SysFileReadAt(fd, offset, buffer, length);
+    CDMJOURNAL *j = cdm_jnl;
+    int file = fileOf(j, fd);
+    if (got <= 0 || file < 0 || j->held[file].empty())
+        return got;
+    long unit = JnlUnit[file];
+    auto *out = static_cast<std::uint8_t *>(buffer);
+    for (auto it = j->held[file].lower_bound(offset / unit); it != j->held[file].end() && it->first * unit < offset + got;
+         ++it) {
+        long start = it->first * unit;
+        long from = std::max(offset, start);
+        long to = std::min(offset + got, start + static_cast<long>(it->second.size()));
+        if (from < to)
+            std::memcpy(out + (from - offset), it->second.data() + (from - start), static_cast<std::size_t>(to - from));
+    }
+    return got;
+}
+
+bool JnlBeforeCut(int fd, long length)
+{
+    CDMJOURNAL *j = cdm_jnl;
+    int file = journalling ? fileOf(j, fd) : -1;
+    if (file < 0)
+        return true;
+    // A cut within the saved state keeps its bytes in the journal first.
+    if (length < j->saved[file] && (!JnlProtect(fd, length, j->saved[file] - length) || !syncJournal(j)))
+        return false;
+    long unit = JnlUnit[file];
+    for (auto it = j->held[file].lower_bound((length + unit - 1) / unit); it != j->held[file].end();)
+        it = j->held[file].erase(it);
+    return true;
+}
+
+bool JnlBeginSave()
+{
+    CDMJOURNAL *j = cdm_jnl;
+    if (!j)
+        return true;
+    j->saving = true;
+    for (int i = 0; i < JnlFileCount; ++i)
+        for (const auto &[u, bytes] : j->held[i])
+            if (!JnlProtect(j->fds[i], u * JnlUnit[i], static_cast<long>(bytes.size())))
+                return false;
+    return true;
+}
+
+bool JnlSyncAndWriteHeld()
+{
+    CDMJOURNAL *j = cdm_jnl;
+    if (!j)
+        return true;
+    if (!syncJournal(j))
+        return false;
+    for (int i = 0; i < JnlFileCount; ++i)
+        for (const auto &[u, bytes] : j->held[i]) {
+            long n = static_cast<long>(bytes.size());
+            if (SysFileWriteAt(j->fds[i], u * JnlUnit[i], bytes.data(), n) != n)
+                return false;
+        }
+    return true;
+}
+
+void JnlEndFailedSave()
+{
+    if (cdm_jnl)
+        cdm_jnl->saving = false;
+}
+
+bool JnlHot()
+{
+    CDMJOURNAL *j = cdm_jnl;
+    if (!j)
+        return false;
+    if (j->live)
+        return true;
+    for (const auto &held : j->held)
+        if (!held.empty())
+            return true;
+    return false;
+}
 
 bool JnlCommit()
 {
     CDMJOURNAL *j = cdm_jnl;
     if (!j)
         return true;
-    if (j->fd >= 0) {
+    if (j->live) {
+        // A head that does not check makes the journal cold: this is the commit point. The
+        // file goes too; should its removal not survive a power loss, it is cold all the same.
+        std::uint8_t zero[JnlHeadSize] = {};
+        if (SysFileWriteAt(j->fd, 0, zero, JnlHeadSize) != JnlHeadSize || SysFileSync(j->fd) != RtnOk)
+            return false;
+        j->live = false;
+        j->pending = false;
         SysFileClose(j->fd);
         j->fd = -1;
-        j->pending = false;
-        if (SysFileRemove(j->path.c_str()) != RtnOk)
-            return false;
+        SysFileUnlink(j->path.c_str());
     }
     for (int i = 0; i < JnlFileCount; ++i) {
         j->saved[i] = j->fds[i] >= 0 ? SysFileSize(j->fds[i]) : -1;
         j->kept[i].clear();
+        j->held[i].clear();
     }
+    j->saving = false;
     return true;
 }
 
@@ -327,10 +484,14 @@ bool JnlRollback()
     if (!j)
         return false;
     bool ok = true;
-    if (j->fd >= 0) {
-        ok = JnlSync();
+    for (auto &held : j->held)
+        held.clear();
+    j->saving = false;
+    if (j->live) {
+        ok = syncJournal(j);
         SysFileClose(j->fd);
         j->fd = -1;
+        j->live = false;
         j->pending = false;
         ok = ok && rollBackFiles(j->path, j->files);
     } else {
@@ -348,8 +509,13 @@ void JnlClose(CDMJOURNAL *journal)
 {
     if (!journal)
         return;
-    if (journal->fd >= 0)
+    if (journal->fd >= 0) {
         SysFileClose(journal->fd);
+        // A cold journal goes with the close; a live one (a save that failed) stays for the
+        // next open to roll back.
+        if (!journal->live)
+            SysFileRemove(journal->path.c_str());
+    }
     if (journal->lockFd >= 0)
         SysFileClose(journal->lockFd);
     if (cdm_jnl == journal)

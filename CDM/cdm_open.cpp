@@ -608,15 +608,18 @@ std::int16_t SaveCDM()
     }
     if (currentReadOnly)
         return DdFail;  // changes to files that cannot be written cannot be saved
-    // What the save overwrites goes to the journal first, with one sync for all of it.
-    if (!IxProtectChanged(&ixd) || !IxProtectChanged(&def_ix) || !DtProtectChanged() || !JnlSync())
-        return DdFail;
-    bool ok = SSaveCDM() == DdOk;
-    if (def_ix.file >= 0)
-        ok = saveix(&def_ix) == IxOk && ok;
+    // What the save overwrites goes to the journal first, with one sync for all of it; then
+    // the writes held since the last save reach the files, and the changed blocks after them.
+    bool ok = JnlBeginSave() && IxProtectChanged(&ixd) && IxProtectChanged(&def_ix) && DtProtectChanged() &&
+              JnlSyncAndWriteHeld();
+    ok = ok && SSaveCDM() == DdOk;
+    if (ok && def_ix.file >= 0)
+        ok = saveix(&def_ix) == IxOk;
     // Every file is synced: removing the journal commits the save.
-    if (!ok || !JnlCommit())
+    if (!ok || !JnlCommit()) {
+        JnlEndFailedSave();
         return DdFail;
+    }
     saved_dd = 0;
     return DdOk;
 }

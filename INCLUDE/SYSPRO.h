@@ -126,6 +126,8 @@ RtnStatus SysFileLock(int fd, bool exclusive);
 // Removes a file, and makes the removal and any other change of the directory that holds
 // the path durable (the directory is synced).
 RtnStatus SysFileRemove(const char *path);
+// Removes a file without syncing its directory (the removal may not survive a power loss).
+RtnStatus SysFileUnlink(const char *path);
 RtnStatus SysFileSyncDirectory(const char *path);
 
 // Crash-test hook: the process kills itself with SIGKILL at the n-th write, sync, truncate

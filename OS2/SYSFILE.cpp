@@ -213,6 +213,15 @@ RtnStatus SysFileSyncDirectory(const char *path)
     return rc == 0 ? RtnOk : RtnError;
 }
 
+RtnStatus SysFileUnlink(const char *path)
+{
+    std::string native;
+    if (!path || SysMapPath(path, &native) != RtnOk)
+        return RtnError;
+    countOperation();
+    return unlink(native.c_str()) == 0 || errno == ENOENT ? RtnOk : RtnError;
+}
+
 RtnStatus SysFileRemove(const char *path)
 {
     std::string native;

@@ -326,12 +326,11 @@ TEST_F(DbFixture, PathsKeepTheirCase)
     // A set spelled "db" opened as "DB": the journal its changes need is "db.jnl".
     ASSERT_EQ(btOpenDb(dir.path("mydir\\DB").c_str()), 1);
     std::string big(900, 'b');
-    std::vector<LONG> records;
     for (int i = 0; i < 40; ++i)
-        records.push_back(btAddRec(big.data(), static_cast<LONG>(big.size())));
+        ASSERT_GT(btAddRec(big.data(), static_cast<LONG>(big.size())), 0);
     ASSERT_EQ(SaveCDM(), 1);
-    for (LONG r : records)
-        ASSERT_EQ(btWriteRec(r, big.data(), 10), r);  // evictions write over saved blocks
+    for (int i = 0; i < 20; ++i)
+        ASSERT_GT(btAddRec(big.data(), static_cast<LONG>(big.size())), 0);  // new blocks: a journal names the lengths
     EXPECT_TRUE(dbtest::Exists(dir.file("mydir/db.jnl")));
     EXPECT_FALSE(dbtest::Exists(dir.file("mydir/DB.jnl")));
     ASSERT_EQ(btCloseDb(), 1);
