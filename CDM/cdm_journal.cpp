@@ -5,9 +5,10 @@
 // headers and the space table that name them. Neither may leave the set unreadable: between
 // saves a saved unit is never overwritten (the eviction is held here, in memory, and reads
 // see it); a save first puts the before-images of all it overwrites into the journal and
-// syncs it once, then writes, syncs every file and only then removes the journal (the commit
-// point), syncing the directory. Bytes beyond a file's saved length go to the file at once,
-// once the journal names the saved lengths: a rollback cuts the file back to them.
+// syncs it once, then writes, syncs every file it wrote and only then invalidates the
+// journal's head and syncs it (the commit point) and removes the file. Bytes beyond a file's
+// saved length go to the file at once, once the journal names the saved lengths: a rollback
+// cuts the file back to them.
 //
 // Journal layout (little-endian):
 //   head, 64 bytes:  +0 8 "TOLMOJNL"  +8 4 version (1)  +12 8 nonce

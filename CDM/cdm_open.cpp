@@ -615,7 +615,7 @@ std::int16_t SaveCDM()
     ok = ok && SSaveCDM() == DdOk;
     if (ok && def_ix.file >= 0)
         ok = saveix(&def_ix) == IxOk;
-    // Every file is synced: removing the journal commits the save.
+    // Every file is synced: invalidating the journal commits the save.
     if (!ok || !JnlCommit()) {
         JnlEndFailedSave();
         return DdFail;
