@@ -217,6 +217,18 @@ bool rollBackFiles(const std::string &journalPath, const std::string files[JnlFi
     return SysFileRemove(journalPath.c_str()) == RtnOk;
 }
 
+bool journalHot(const std::string &journalPath)
+{
+    int fd = SysFileOpen(journalPath.c_str(), SysFileRead);
+    if (fd < 0)
+        return true;  // there, but not readable: taken as hot
+    long saved[JnlFileCount];
+    std::vector<Before> records;
+    bool hot = readJournal(fd, saved, &records);
+    SysFileClose(fd);
+    return hot;
+}
+
 }  // namespace
 
 JnlOpenResult JnlOpen(const char *const paths[JnlFileCount], bool writable, CDMJOURNAL **journal)
@@ -239,8 +251,9 @@ JnlOpenResult JnlOpen(const char *const paths[JnlFileCount], bool writable, CDMJ
         return JnlOpenResult::Busy;
     }
     if (SysFileExists(j->path.c_str())) {
-        // A reader may not put the files back, and must not read them torn.
-        bool ok = writable && rollBackFiles(j->path, j->files);
+        // A reader may not put the files back, and must not read them torn; a cold journal
+        // (its head invalid) says nothing and is left to the next writer.
+        bool ok = writable ? rollBackFiles(j->path, j->files) : !journalHot(j->path);
         if (!ok) {
             SysFileClose(j->lockFd);
             return writable ? JnlOpenResult::Failed : JnlOpenResult::HotReadOnly;

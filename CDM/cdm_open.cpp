@@ -604,7 +604,8 @@ std::int16_t SaveCDM()
     if (nothingToWrite()) {
         if (trl_on)
             trl_cmd("SAVE");
-        return DdOk;
+        // The files hold the saved state: a journal begun for new blocks since is cold now.
+        return currentReadOnly || JnlCommit() ? DdOk : DdFail;
     }
     if (currentReadOnly)
         return DdFail;  // changes to files that cannot be written cannot be saved
@@ -688,7 +689,8 @@ std::int16_t RevertCDM()
     ClearCurType();
     if (def_ix.file >= 0 && flush_idx(&def_ix) != 1)
         return DdFail;
-    return DdOk;
+    // Back at the saved state: a journal begun for new blocks since is cold now.
+    return JnlCommit() ? DdOk : DdFail;
 }
 
 std::int16_t RollbackCDM()

@@ -360,6 +360,38 @@ TEST_F(CrashTest, AnInterruptedSetIsPutBackBeforeItIsCopiedOrMoved)
     }
 }
 
+// A journal that is cold (its head invalid: its save committed, or it never reached an
+// overwrite) stops no reader, and a revert leaves none behind.
+TEST_F(CrashTest, ColdJournalsStopNothingAndRevertLeavesNone)
+{
+    Sequence s = makeSequence(19u, 4);
+    prepare(s);
+    fs::path seed = root / "seed";
+    std::string path = frameworkPath(seed / "crash");
+    ASSERT_EQ(btOpenDb(path.c_str()), 1);
+    Bytes big(900, 1);
+    for (int i = 0; i < 4; ++i)  // new blocks, all kept in the cache
+        ASSERT_GT(btAddRec(big.data(), static_cast<LONG>(big.size())), 0);
+    EXPECT_TRUE(fs::exists(seed / "crash.jnl"));
+    ASSERT_EQ(RevertCDM(), 1);
+    EXPECT_EQ(btCloseDb(), 1);
+    EXPECT_FALSE(fs::exists(seed / "crash.jnl"));
+
+    dbtest::WriteFile((seed / "crash.jnl").string(), Bytes(64, 0));
+    for (const char *f : {"crash.idx", "crash.dfn", "crash.dat", "crash.inf"})
+        fs::permissions(seed / f, fs::perms::owner_read);
+    TestClearErrors();
+    ASSERT_EQ(btOpenDb(path.c_str()), 1);
+    EXPECT_EQ(differences(s.initial), "");
+    EXPECT_EQ(btCloseDb(), 1);
+    EXPECT_TRUE(TestErrors().empty());
+    for (const char *f : {"crash.idx", "crash.dfn", "crash.dat", "crash.inf"})
+        fs::permissions(seed / f, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_EQ(btOpenDb(path.c_str()), 1);  // a writer clears it away
+    EXPECT_EQ(btCloseDb(), 1);
+    EXPECT_FALSE(fs::exists(seed / "crash.jnl"));
+}
+
 // A failure in the middle of a change can take the whole change back in the same process,
 // also after evictions wrote over saved blocks.
 TEST_F(CrashTest, RollbackReturnsToTheLastSaveInProcess)
