@@ -41,16 +41,6 @@ constexpr long JnlRecordTail = 8;
 constexpr long JnlUnit[JnlFileCount] = {IxBlockSize, IxBlockSize, DtBlockSize, DtBlockSize};
 constexpr long JnlMaxRecord = 1L << 20;
 
-std::uint64_t fnv(std::uint64_t h, const std::uint8_t *p, std::size_t n)
-{
-    for (std::size_t i = 0; i < n; ++i) {
-        h ^= p[i];
-        h *= 0x100000001b3ull;
-    }
-    return h;
-}
-constexpr std::uint64_t FnvBasis = 0xcbf29ce484222325ull;
-
 void put64(std::uint8_t *p, std::uint64_t v)
 {
     PutU32(p, static_cast<std::uint32_t>(v));
@@ -61,11 +51,27 @@ std::uint64_t get64(const std::uint8_t *p)
     return static_cast<std::uint64_t>(GetU32(p)) | static_cast<std::uint64_t>(GetU32(p + 4)) << 32;
 }
 
+// A 64-bit checksum for telling torn or stale bytes (not an adversary's): FNV-1a style
+// steps over 8-byte little-endian words, then the bytes left.
+std::uint64_t checksum(std::uint64_t h, const std::uint8_t *p, std::size_t n)
+{
+    constexpr std::uint64_t prime = 0x100000001b3ull;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        h = (h ^ get64(p + i)) * prime;
+        h ^= h >> 29;
+    }
+    for (; i < n; ++i)
+        h = (h ^ p[i]) * prime;
+    return h;
+}
+constexpr std::uint64_t SumBasis = 0xcbf29ce484222325ull;
+
 std::uint64_t recordSum(std::uint64_t nonce, const std::uint8_t *record, std::size_t bytes)
 {
     std::uint8_t n[8];
     put64(n, nonce);
-    return fnv(fnv(FnvBasis, n, 8), record, bytes);
+    return checksum(checksum(SumBasis, n, 8), record, bytes);
 }
 
 struct Before {
@@ -80,8 +86,9 @@ struct CDMJOURNAL {
     std::string path;                 // base + ".jnl"
     std::string files[JnlFileCount];  // the set's files ("" when the set has none)
     int lockFd = -1;
-    int fd = -1;                      // the journal file once made (kept open between saves)
+    int fd = -1;                      // the journal file of this save's cycle, -1 for none
     bool live = false;                // it has a valid head: a rollback would use it
+    std::vector<std::uint8_t> unwritten;  // appended, not yet written (ends at end)
     std::uint64_t nonce = 0;
     long end = 0;                     // bytes written to the journal
     bool pending = false;             // written since the last sync
@@ -106,12 +113,22 @@ int fileOf(const CDMJOURNAL *j, int fd)
     return -1;
 }
 
-bool appendBytes(CDMJOURNAL *j, const std::uint8_t *bytes, long n)
+// Records gather in memory and reach the file in one write before each sync.
+void appendBytes(CDMJOURNAL *j, const std::uint8_t *bytes, long n)
 {
-    if (SysFileWriteAt(j->fd, j->end, bytes, n) != n)
-        return false;
+    j->unwritten.insert(j->unwritten.end(), bytes, bytes + n);
     j->end += n;
     j->pending = true;
+}
+
+bool writeUnwritten(CDMJOURNAL *j)
+{
+    if (j->unwritten.empty())
+        return true;
+    long n = static_cast<long>(j->unwritten.size());
+    if (SysFileWriteAt(j->fd, j->end - n, j->unwritten.data(), n) != n)
+        return false;
+    j->unwritten.clear();
     return true;
 }
 
@@ -133,10 +150,10 @@ bool begin(CDMJOURNAL *j)
     put64(head + 12, j->nonce);
     for (int i = 0; i < JnlFileCount; ++i)
         put64(head + 20 + 8 * i, static_cast<std::uint64_t>(static_cast<std::int64_t>(j->saved[i])));
-    put64(head + 52, fnv(FnvBasis, head, 52));
+    put64(head + 52, checksum(SumBasis, head, 52));
     j->end = 0;
-    if (!appendBytes(j, head, JnlHeadSize))
-        return false;
+    j->unwritten.clear();
+    appendBytes(j, head, JnlHeadSize);
     j->live = true;
     return true;
 }
@@ -147,7 +164,7 @@ bool readJournal(int fd, long saved[JnlFileCount], std::vector<Before> *records)
 {
     std::uint8_t head[JnlHeadSize];
     if (SysFileReadAt(fd, 0, head, JnlHeadSize) != JnlHeadSize || std::memcmp(head, JnlMagic, 8) != 0 ||
-        GetU32(head + 8) != JnlVersion || get64(head + 52) != fnv(FnvBasis, head, 52))
+        GetU32(head + 8) != JnlVersion || get64(head + 52) != checksum(SumBasis, head, 52))
         return false;
     std::uint64_t nonce = get64(head + 12);
     for (int i = 0; i < JnlFileCount; ++i)
@@ -294,17 +311,20 @@ bool JnlProtect(int fd, long offset, long length)
             return false;
         long start = u * unit;
         long bytes = std::min(unit, saved - start);
-        std::vector<std::uint8_t> record(static_cast<std::size_t>(JnlRecordHead + bytes + JnlRecordTail));
-        PutU32(record.data(), static_cast<std::uint32_t>(file));
-        put64(record.data() + 4, static_cast<std::uint64_t>(start));
-        PutU32(record.data() + 12, static_cast<std::uint32_t>(bytes));
+        std::size_t at = j->unwritten.size();
+        j->unwritten.resize(at + static_cast<std::size_t>(JnlRecordHead + bytes + JnlRecordTail));
+        std::uint8_t *record = j->unwritten.data() + at;
+        PutU32(record, static_cast<std::uint32_t>(file));
+        put64(record + 4, static_cast<std::uint64_t>(start));
+        PutU32(record + 12, static_cast<std::uint32_t>(bytes));
         // The file itself, never the held bytes: it holds the saved state there.
-        if (SysFileReadAt(fd, start, record.data() + JnlRecordHead, bytes) != bytes)
+        if (SysFileReadAt(fd, start, record + JnlRecordHead, bytes) != bytes) {
+            j->unwritten.resize(at);
             return false;
-        put64(record.data() + JnlRecordHead + bytes,
-              recordSum(j->nonce, record.data(), static_cast<std::size_t>(JnlRecordHead + bytes)));
-        if (!appendBytes(j, record.data(), static_cast<long>(record.size())))
-            return false;
+        }
+        put64(record + JnlRecordHead + bytes, recordSum(j->nonce, record, static_cast<std::size_t>(JnlRecordHead + bytes)));
+        j->end += JnlRecordHead + bytes + JnlRecordTail;
+        j->pending = true;
         j->kept[file].insert(u);
     }
     return true;
@@ -316,7 +336,7 @@ bool syncJournal(CDMJOURNAL *j)
 {
     if (!j || !j->pending)
         return true;
-    if (SysFileSync(j->fd) != RtnOk)
+    if (!writeUnwritten(j) || SysFileSync(j->fd) != RtnOk)
         return false;
     if (!j->directorySynced) {
         if (SysFileSyncDirectory(j->path.c_str()) != RtnOk)
@@ -329,7 +349,8 @@ bool syncJournal(CDMJOURNAL *j)
 
 // Before bytes go beyond a file's saved length: a journal must name the saved lengths, so
 // that a rollback cuts them off again.
-bool journalNamesLengths(CDMJOURNAL *j) { return j->live || begin(j); }
+// The head is written at once (a kill then finds it), not synced.
+bool journalNamesLengths(CDMJOURNAL *j) { return j->live || (begin(j) && writeUnwritten(j)); }
 
 // The bytes the file is to hold in one saved unit: held ones, else the file's.
 bool unitBytes(CDMJOURNAL *j, int file, long u, std::vector<std::uint8_t> *out)
@@ -371,14 +392,22 @@ long JnlWrite(int fd, long offset, const void *buffer, long length)
     }
     long unit = JnlUnit[file];
     long last = std::min(end, saved);
-    std::vector<std::uint8_t> merged;
     for (long u = offset / unit; u * unit < last; ++u) {
-        if (!unitBytes(j, file, u, &merged))
-            return -1;
         long start = u * unit;
-        long from = std::max(offset, start), to = std::min(last, start + static_cast<long>(merged.size()));
-        std::memcpy(merged.data() + (from - start), bytes + (from - offset), static_cast<std::size_t>(to - from));
-        j->held[file][u] = merged;
+        long size = std::min(unit, saved - start);
+        long from = std::max(offset, start), to = std::min(last, start + size);
+        std::vector<std::uint8_t> &held = j->held[file][u];
+        // A write of the whole unit needs nothing of what was there.
+        if (held.empty() && !(from == start && to == start + size)) {
+            std::vector<std::uint8_t> base;
+            if (!unitBytes(j, file, u, &base)) {
+                j->held[file].erase(u);
+                return -1;
+            }
+            held = std::move(base);
+        }
+        held.resize(static_cast<std::size_t>(size));
+        std::memcpy(held.data() + (from - start), bytes + (from - offset), static_cast<std::size_t>(to - from));
     }
     return length;
 }
@@ -479,6 +508,7 @@ bool JnlCommit()
             return false;
         j->live = false;
         j->pending = false;
+        j->unwritten.clear();
         SysFileClose(j->fd);
         j->fd = -1;
         SysFileUnlink(j->path.c_str());
