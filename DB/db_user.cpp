@@ -317,7 +317,7 @@ bool AllRecords(const RECORDTYPEREC *recordType, std::vector<LONG> *records)
     if (!value.ok())
         return false;
     if (FirstObj(recordType->dictType, 0, value.at(0), nullptr) != DdOk)
-        return true;  // no record
+        return !DdWalkDamaged();  // no record, or none that can be reached
     do {
         std::int16_t type = 0;
         int attribute = 0;
@@ -326,7 +326,8 @@ bool AllRecords(const RECORDTYPEREC *recordType, std::vector<LONG> *records)
             return false;
         records->push_back(recordNumber);
     } while (NextObj(value.at(0), nullptr) == DdOk);
-    return true;
+    // A walk cut short by damage is no list of all records (a rebuild would lose the rest).
+    return !DdWalkDamaged();
 }
 
 }  // namespace dbi

@@ -11,6 +11,7 @@
 
 #include "CDM_DICT.h"
 #include "DB_LOC.h"
+#include "DbSchemaBuilder.h"
 #include "DbTestSupport.h"
 #include "TOLMODB.h"
 #include "TestSupport.h"
@@ -167,6 +168,33 @@ TEST_F(DamageTest, TheWalkAndTheCheckerReportEveryDamage)
         for (const char *e : {".idx", ".dfn", ".dat", ".inf", ".err"})
             std::remove(dir.file(std::string("dmg") + e).c_str());
     }
+    TestClearErrors();
+}
+
+// A walk over a type's records that meets damage is no list of all of them: deleting the
+// type is refused instead of deleting the records before the damage and leaving the rest.
+TEST_F(DbFixture, ATypeWhoseRecordsCannotAllBeReachedIsNotDeleted)
+{
+    std::string path = dir.path("usr");
+    SHORT h = 0;
+    ASSERT_EQ(DbOpen(path.c_str(), 0, &h), RtnOk);
+    ASSERT_NE(dbtest::CreateType(h, "Item", nullptr, {{"n", DbFieldLong, 4, 0, DbKeyNone}}), nullptr);
+    for (LONG i = 0; i < 400; ++i)
+        ASSERT_EQ(DbSaveValue(h, "Item", keyName(static_cast<int>(i)).c_str(), "n", 0, DataTlong, &i), RtnOk);
+    ASSERT_EQ(DbClose(h), RtnOk);
+    Bytes idx = dbtest::ReadFile(dir.file("usr.idx"));
+    long at = find(idx, keyName(200));
+    ASSERT_GT(at, 0);
+    idx[static_cast<std::size_t>(at / 512 * 512 + 6)] = 9;  // that leaf's level
+    dbtest::WriteFile(dir.file("usr.idx"), idx);
+    ASSERT_EQ(DbOpen(path.c_str(), 0, &h), RtnOk);
+    EXPECT_EQ(DbDeleteRecordType(h, "Item"), RtnError);
+    RECORDTYPEREC *rt = nullptr;
+    EXPECT_EQ(DbFindRecordTypeByName(h, "Item", &rt), RtnOk);
+    LONG first = -1;
+    EXPECT_EQ(DbLoadValue(h, "Item", keyName(0).c_str(), "n", 0, DataTlong, &first, 0), RtnOk);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(DbClose(h), RtnOk);
     TestClearErrors();
 }
 
