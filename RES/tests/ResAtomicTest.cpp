@@ -3,7 +3,9 @@
 // the save makes it, whole, in a set that passes the checker.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "CDM_DICT.h"
 #include "CrashHarness.h"
@@ -127,6 +129,67 @@ TEST_F(ResAtomicTest, ASaveRefusedAtAnyStepLeavesTheGroupAsItWas)
     EXPECT_GT(refused, 10);
     btCloseDb();
     FixtureFree(dialog);
+    TestClearErrors();
+}
+
+// Deleting an object or the whole group, refused at any store step: the group is as it was,
+// or (a refused read taken for damage, which a delete goes past) the delete went through
+// whole.
+TEST_F(ResAtomicTest, ADeleteRefusedAtAnyStepLeavesTheGroupAsItWas)
+{
+    std::string db = makeGroup("DELETE");
+    fs::path seed = fs::path(dir.path()) / "seed";
+    fs::create_directories(seed);
+    for (const char *e : {".idx", ".dfn", ".dat", ".inf"})
+        fs::copy_file(db + e, seed / (std::string("DELETE") + e));
+    auto restore = [&] {
+        btCloseDb();
+        for (const char *e : {".idx", ".dfn", ".dat", ".inf", ".jnl"})
+            fs::remove(db + e);
+        for (const char *e : {".idx", ".dfn", ".dat", ".inf"})
+            fs::copy_file(seed / (std::string("DELETE") + e), db + e);
+    };
+    struct Op {
+        const char *name;
+        std::function<RtnStatus()> run;
+        std::function<bool()> after;
+    } ops[] = {
+        {"object", [&] { return ResDeleteResourceObject(db.c_str(), "G", "W3"); },
+         [&] {
+             std::vector<std::string> w = objectNames(db, SysClassTwindow);
+             return w.size() == kWindows - 1 && std::find(w.begin(), w.end(), "W3") == w.end() && CheckCDM() == 1;
+         }},
+        {"group", [&] { return ResDeleteResourceGroup(db.c_str(), "G"); },
+         [&] {
+             String *list = nullptr;
+             SHORT r = ResRetrieveObjectNames(db.c_str(), "G", -1, nullptr, &list);
+             MemListFreeFree(list);
+             return r == ResListNoGroup && CheckCDM() == 1;
+         }},
+    };
+    for (const Op &op : ops) {
+        SCOPED_TRACE(op.name);
+        int refused = 0;
+        for (int n = 1; n < 2000; ++n) {
+            restore();
+            dbi::SetFailureCountdown(n);
+            RtnStatus r = op.run();
+            bool injected = dbi::FailuresInjected() > 0;
+            dbi::SetFailureCountdown(0);
+            if (r == RtnOk) {
+                EXPECT_TRUE(op.after()) << "step " << n;
+            } else {
+                ++refused;
+                EXPECT_EQ(groupState(db), "before") << "refused at step " << n;
+            }
+            if (!injected) {
+                EXPECT_EQ(r, RtnOk);
+                break;
+            }
+        }
+        EXPECT_GE(refused, 1);
+    }
+    btCloseDb();
     TestClearErrors();
 }
 
