@@ -5,6 +5,7 @@
 // (or of the save in progress, once it had committed).
 //
 // TOLMO_CRASH_SEEDS=n runs n further sequences (./tolmo crashtest does).
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -424,6 +425,37 @@ TEST_F(CrashTest, RollbackReturnsToTheLastSaveInProcess)
     EXPECT_EQ(differences(expected), "");
     EXPECT_EQ(CheckCDM(), 1);
     EXPECT_EQ(btCloseDb(), 1);
+}
+
+// SIGKILL at random moments while the files are on the disk, where syncs take time and a
+// kill can land inside one.
+TEST_F(CrashTest, RandomKillsOnTheDiskLeaveTheLastCompletedSave)
+{
+    fs::remove_all(root);
+    root = fs::temp_directory_path() / ("tolmo-crash-disk-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "seed");
+    Sequence s = makeSequence(20270104u, 36);
+    prepare(s);
+    auto start = std::chrono::steady_clock::now();
+    crash::Outcome reference;
+    ASSERT_EQ(runOnce(s, 0, false, 0, &reference), "");
+    long span = std::max<long>(1000, static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                         std::chrono::steady_clock::now() - start).count()));
+    const char *env = std::getenv("TOLMO_CRASH_SEEDS");
+    int kills = env && std::atoi(env) > 0 ? 20 * std::atoi(env) : 20;
+    std::mt19937 rng(4711);
+    int damaged = 0;
+    for (int i = 0; i < kills; ++i) {
+        crash::Outcome o;
+        long delay = 1 + static_cast<long>(rng() % static_cast<unsigned long>(span));
+        std::string r = runOnce(s, 0, false, delay, &o);
+        if (!r.empty()) {
+            ++damaged;
+            ADD_FAILURE() << "SIGKILL after " << delay << " us: " << r;
+        }
+    }
+    std::cout << "[ crash ] on the disk: " << kills << " random kills, " << damaged << " damaged\n";
 }
 
 TEST_F(CrashTest, LongerRunsOnRequest)
