@@ -40,6 +40,7 @@ constexpr long JnlRecordHead = 16;
 constexpr long JnlRecordTail = 8;
 constexpr long JnlUnit[JnlFileCount] = {IxBlockSize, IxBlockSize, DtBlockSize, DtBlockSize};
 constexpr long JnlMaxRecord = 1L << 20;
+constexpr long JnlMaxFileSize = 1L << 26;  // above every file of a set (32 MB at most)
 
 void put64(std::uint8_t *p, std::uint64_t v)
 {
@@ -167,8 +168,11 @@ bool readJournal(int fd, long saved[JnlFileCount], std::vector<Before> *records)
         GetU32(head + 8) != JnlVersion || get64(head + 52) != checksum(SumBasis, head, 52))
         return false;
     std::uint64_t nonce = get64(head + 12);
-    for (int i = 0; i < JnlFileCount; ++i)
+    for (int i = 0; i < JnlFileCount; ++i) {
         saved[i] = static_cast<long>(static_cast<std::int64_t>(get64(head + 20 + 8 * i)));
+        if (saved[i] < -1 || saved[i] > JnlMaxFileSize)
+            return false;
+    }
     long at = JnlHeadSize;
     long size = SysFileSize(fd);
     std::vector<std::uint8_t> buffer;
@@ -179,7 +183,9 @@ bool readJournal(int fd, long saved[JnlFileCount], std::vector<Before> *records)
         std::uint32_t file = GetU32(rh);
         auto offset = static_cast<std::int64_t>(get64(rh + 4));
         std::uint32_t length = GetU32(rh + 12);
+        // A before-image lies within its file's saved length, always.
         if (file >= JnlFileCount || offset < 0 || length == 0 || length > JnlMaxRecord ||
+            offset + static_cast<std::int64_t>(length) > saved[file] ||
             at + JnlRecordHead + static_cast<long>(length) + JnlRecordTail > size)
             break;
         buffer.resize(JnlRecordHead + length + JnlRecordTail);

@@ -378,6 +378,14 @@ TEST_F(CrashTest, ColdJournalsStopNothingAndRevertLeavesNone)
     EXPECT_EQ(btCloseDb(), 1);
     EXPECT_FALSE(fs::exists(seed / "crash.jnl"));
 
+    // Bytes that are no journal head (a zeroed head, noise, a cut head) are cold too.
+    for (const Bytes &junk : {Bytes(7, 0x54), Bytes(5000, 0xa5), Bytes{'T', 'O', 'L', 'M', 'O', 'J', 'N', 'L', 1}}) {
+        dbtest::WriteFile((seed / "crash.jnl").string(), junk);
+        ASSERT_EQ(btOpenDb(path.c_str()), 1);
+        EXPECT_EQ(differences(s.initial), "");
+        EXPECT_EQ(btCloseDb(), 1);
+        EXPECT_FALSE(fs::exists(seed / "crash.jnl"));
+    }
     dbtest::WriteFile((seed / "crash.jnl").string(), Bytes(64, 0));
     for (const char *f : {"crash.idx", "crash.dfn", "crash.dat", "crash.inf"})
         fs::permissions(seed / f, fs::perms::owner_read);
