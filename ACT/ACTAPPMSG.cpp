@@ -24,10 +24,13 @@
 // State: the channel (listening descriptor, socket path, runtime directory, program name),
 // the timeout and the depth of nested serving; from ActOpenTolmoChannel to
 // ActCloseTolmoChannel or ActTerminate.
+#include <strings.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <strings.h>
 #include <string>
+#include <vector>
 
 #include "ACTPRO.h"
 #include "ACT_LOC.h"
@@ -45,8 +48,14 @@ constexpr SHORT ReplyNotForUs = 1;
 constexpr std::size_t ReplyBytes = 6;
 constexpr int ServeDepthLimit = 4;
 constexpr int ConnectionsPerServe = 16;
-// A sender writes its whole record at once: what has not come after this long is dropped.
-constexpr int ReceiveTimeout = 1000;
+// A sender writes its whole record as soon as it is connected, so a record has come at
+// once or not at all: the connections taken in one serving share this short deadline, and
+// one that has sent nothing by then is dropped. A silent peer therefore holds the program
+// up for this long at most, however many connections it opens, and the others are served.
+constexpr int ReceiveTimeout = 200;
+// A connection whose turn comes after the deadline (a handler ran long) still gets this
+// long for the rest of a record too large for one socket buffer.
+constexpr int LateConnectionGrace = 20;
 constexpr HandleType BaseWindow = 1;
 
 struct Channel {
@@ -237,11 +246,10 @@ bool sendTo(const std::string &peer, const std::vector<std::uint8_t> &bytes)
     return ok;
 }
 
-// One connection from another program: its record, handled, and the reply.
-void serveConnection(int fd)
+// One connection from another program: its record (by the deadline), handled, and the reply.
+void serveConnection(int fd, std::int64_t deadline)
 {
     std::vector<std::uint8_t> bytes;
-    std::int64_t deadline = SysIpcClock() + ReceiveTimeout;
     APPMSGREC *record = nullptr;
     if (SysIpcReceiveFrame(fd, &bytes, ActTolmoMessageMaxBytes, deadline) != RtnOk ||
         ActDecodeTolmoMessage(bytes, &record) != RtnOk) {
@@ -391,13 +399,23 @@ RtnStatus ActServeTolmoChannel()
     if (channel.serveDepth >= ServeDepthLimit)
         return RtnOk;
     ++channel.serveDepth;
-    for (int i = 0; i < ConnectionsPerServe && !channel.closeWhenIdle; ++i) {
+    // Every waiting connection first, then their records under one deadline: a connection
+    // that sends nothing costs the others nothing beyond it.
+    std::vector<int> connections;
+    for (int i = 0; i < ConnectionsPerServe; ++i) {
         int fd = SysIpcAccept(channel.fd);
         if (fd == SysIpcNoPeer)
             continue;
         if (fd < 0)
             break;
-        serveConnection(fd);
+        connections.push_back(fd);
+    }
+    std::int64_t deadline = SysIpcClock() + ReceiveTimeout;
+    for (int fd : connections) {
+        if (channel.closeWhenIdle)
+            SysIpcClose(fd);
+        else
+            serveConnection(fd, std::max(deadline, SysIpcClock() + LateConnectionGrace));
     }
     --channel.serveDepth;
     if (channel.closeWhenIdle && channel.serveDepth == 0 && channel.sending == 0)

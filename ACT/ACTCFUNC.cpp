@@ -6,7 +6,6 @@
 // registering a name again updates its entry in place. It lives from the first
 // registration to ActTerminate.
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -132,12 +131,21 @@ MemIndex ActRetrieveRegCFuncNames(const char *format, String **list)
 
 MemIndex ActRetrieveRegCFuncAddresses(const char *format, String **list)
 {
-    return listRegistry(format, list, [](const ActCFuncRec &rec) {
-        char digits[24];
-        auto [end, ec] = std::to_chars(digits, digits + sizeof digits,
-                                       reinterpret_cast<std::uintptr_t>(rec.address));
-        return std::string(digits, end);
-    });
+    // The address itself goes through the format, so that "%08lX" shows it in hex.
+    if (!list)
+        return 0;
+    *list = static_cast<String *>(MemListMalloc(DataTstring, ListRoom, 0));
+    for (const ActCFuncRec &rec : registry) {
+        if (DbgIsNameSuppressed(rec.name.c_str()))
+            continue;
+        String entry = nullptr;
+        if (VarFormatAddress(reinterpret_cast<const void *>(rec.address), format, &entry) != RtnOk)
+            break;
+        if (entry == NULL_CHARARRAY)
+            entry = MemStrDup("");
+        MemListInsert(list, MemListMaxEntries, &entry);
+    }
+    return MemListCount(*list);
 }
 
 MemIndex ActRetrieveRegCFuncTypes(const char *format, String **list)

@@ -83,6 +83,10 @@ String MemStrDup(const char *text);
 // Numbers are printed and read in the C locale.
 void VarNullifyMemoryVariable(std::int16_t type, void *destination);
 RtnStatus VarFormatString(std::int16_t type, const void *value, const char *format, String *text);
+// An address as a text: decimal without a format; through a format with an integer
+// conversion ("%08lX") the whole address is printed by it, whatever its size modifier;
+// any other format applies to the decimal text.
+RtnStatus VarFormatAddress(const void *address, const char *format, String *text);
 // Converts into a destination of dstType; length is the buffer's size for type 11 (at
 // least 1). Floating values travel in double precision.
 RtnStatus VarCopyMemoryVariable(std::int16_t srcType, const void *value, const char *format,

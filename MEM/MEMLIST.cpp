@@ -23,7 +23,8 @@ constexpr long FirstBlockSize = 20;
 // Pointer elements count at their 32-bit width against the byte limit and in the growth
 // rule, so that capacities and limits do not halve on a 64-bit platform.
 constexpr long NominalPointerSize = 4;
-constexpr int LimitExit = 0;
+// A failure status: a tool that passes a limit must not look as if it succeeded.
+constexpr int LimitExit = EXIT_FAILURE;
 constexpr const char *TooLargeMessage = "A list required a too large a size";
 constexpr const char *TooManyMessage = "A list required too many entries";
 

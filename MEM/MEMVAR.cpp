@@ -14,6 +14,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -468,6 +469,11 @@ RtnStatus formatPlain(std::int16_t type, const void *value, String *text)
     return RtnOk;
 }
 
+// The format's literal text around its conversion, which print(buffer, size) writes (the
+// snprintf contract: the length it needs, or negative).
+template <class Print>
+RtnStatus assemble(const char *format, const Conversion &conv, Print &&print, String *text);
+
 RtnStatus formatWith(std::int16_t type, const void *value, const char *format, String *text)
 {
     FormatClass cls = classOf(format);
@@ -477,6 +483,13 @@ RtnStatus formatWith(std::int16_t type, const void *value, const char *format, S
     Conversion conv;
     if (!checkFormat(format, cls, &conv))
         return RtnError;
+    return assemble(
+        format, conv, [&](char *buffer, std::size_t size) { return printConversion(buffer, size, conv, arg); }, text);
+}
+
+template <class Print>
+RtnStatus assemble(const char *format, const Conversion &conv, Print &&print, String *text)
+{
     const char *formatEnd = format + std::strlen(format);
     if (!conv.begin) {
         std::size_t length = literalText(format, formatEnd, nullptr);
@@ -486,7 +499,7 @@ RtnStatus formatWith(std::int16_t type, const void *value, const char *format, S
         return RtnOk;
     }
     char work[WorkBufferSize];
-    int printed = printConversion(work, sizeof work, conv, arg);
+    int printed = print(work, sizeof work);
     if (printed < 0)
         return RtnError;
     std::size_t before = literalText(format, conv.begin, nullptr);
@@ -497,7 +510,7 @@ RtnStatus formatWith(std::int16_t type, const void *value, const char *format, S
     if (static_cast<std::size_t>(printed) < sizeof work)
         std::memcpy(out + before, work, static_cast<std::size_t>(printed));
     else
-        printConversion(out + before, static_cast<std::size_t>(printed) + 1, conv, arg);
+        print(out + before, static_cast<std::size_t>(printed) + 1);
     literalText(conv.end, formatEnd, out + before + printed);
     out[length] = '\0';
     *text = out;
@@ -592,6 +605,46 @@ void VarNullifyMemoryVariable(std::int16_t type, void *destination)
     case DataTchararray: *static_cast<char *>(destination) = '\0'; break;
     default: break;
     }
+}
+
+RtnStatus VarFormatAddress(const void *address, const char *format, String *text)
+{
+    if (!text)
+        return RtnError;
+    *text = nullptr;
+    auto value = reinterpret_cast<std::uintptr_t>(address);
+    char digits[24];
+    *std::to_chars(digits, digits + sizeof digits - 1, value).ptr = '\0';
+    const char *decimal = digits;
+    if (!format || *format == '\0')
+        return formatPlain(DataTstring, &decimal, text);
+    FormatClass cls = classOf(format);
+    if (cls != FormatClass::shortInt && cls != FormatClass::longInt)
+        return formatWith(DataTstring, &decimal, format, text);
+    Conversion conv;
+    if (!checkFormat(format, cls, &conv) || !conv.begin)
+        return RtnError;
+    // The rebuilt conversion with its size modifier replaced by "j", so that the whole
+    // address is printed, not its low 32 bits.
+    char spec[sizeof conv.spec + 2];
+    std::size_t length = std::strlen(conv.spec);
+    char letter = conv.spec[length - 1];
+    std::size_t keep = length - 1;
+    while (keep > 0 && conv.spec[keep - 1] == 'h')
+        --keep;
+    std::memcpy(spec, conv.spec, keep);
+    spec[keep] = 'j';
+    spec[keep + 1] = letter;
+    spec[keep + 2] = '\0';
+    bool isSigned = conv.family == Family::integer;
+    return assemble(
+        format, conv,
+        [&](char *buffer, std::size_t size) {
+            CLocaleScope cLocaleNumbers;
+            return isSigned ? std::snprintf(buffer, size, spec, static_cast<std::intmax_t>(value))
+                            : std::snprintf(buffer, size, spec, static_cast<std::uintmax_t>(value));
+        },
+        text);
 }
 
 RtnStatus VarFormatString(std::int16_t type, const void *value, const char *format, String *text)

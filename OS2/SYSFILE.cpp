@@ -68,13 +68,16 @@ int SysFileOpen(const char *path, int mode)
     struct stat st;
     if (mode != SysFileRead && stat(native.c_str(), &st) == 0 && sys::readOnly(st))
         return -1;
+    // Opened without blocking, so that a FIFO or a device in the file's place is refused
+    // at once instead of waiting in open(); the flag means nothing to a regular file.
     int fd;
     do {
-        fd = open(native.c_str(), flags | O_CLOEXEC | O_NOCTTY, 0666);
+        fd = open(native.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return -1;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || 
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         close(fd);
         return -1;
     }

@@ -40,6 +40,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "SYSINT.h"
@@ -71,11 +72,23 @@ struct Entry {
     std::string key;
     std::string value;
 };
+// Sections and keys keep their file order in the vectors; the maps index them by name, so
+// that reading a profile of many sections or keys costs linear time, not quadratic.
 struct Section {
     std::string name;
     std::vector<Entry> entries;
+    std::unordered_map<std::string, std::size_t> keys;  // key -> position in entries
 };
-using Profile = std::vector<Section>;
+struct Profile {
+    std::vector<Section> sections;
+    std::unordered_map<std::string, std::size_t> names;  // name -> position in sections
+
+    void clear()
+    {
+        sections.clear();
+        names.clear();
+    }
+};
 
 enum class Load { ok, missing, damaged, failed };
 
@@ -174,26 +187,49 @@ std::size_t findRaw(std::string_view text, char c)
 
 Section *findSection(Profile &profile, std::string_view name)
 {
-    for (Section &s : profile)
-        if (s.name == name)
-            return &s;
-    return nullptr;
+    auto found = profile.names.find(std::string(name));
+    return found == profile.names.end() ? nullptr : &profile.sections[found->second];
+}
+
+Section &addSection(Profile &profile, std::string name)
+{
+    profile.names.emplace(name, profile.sections.size());
+    profile.sections.push_back({std::move(name), {}, {}});
+    return profile.sections.back();
+}
+
+void eraseSection(Profile &profile, const Section *section)
+{
+    auto at = static_cast<std::size_t>(section - profile.sections.data());
+    profile.names.erase(section->name);
+    profile.sections.erase(profile.sections.begin() + static_cast<std::ptrdiff_t>(at));
+    for (std::size_t i = at; i < profile.sections.size(); ++i)
+        profile.names[profile.sections[i].name] = i;
 }
 
 Entry *findEntry(Section &section, std::string_view key)
 {
-    for (Entry &e : section.entries)
-        if (e.key == key)
-            return &e;
-    return nullptr;
+    auto found = section.keys.find(std::string(key));
+    return found == section.keys.end() ? nullptr : &section.entries[found->second];
 }
 
 void setEntry(Section &section, std::string key, std::string value)
 {
-    if (Entry *e = findEntry(section, key))
+    if (Entry *e = findEntry(section, key)) {
         e->value = std::move(value);
-    else
-        section.entries.push_back({std::move(key), std::move(value)});
+        return;
+    }
+    section.keys.emplace(key, section.entries.size());
+    section.entries.push_back({std::move(key), std::move(value)});
+}
+
+void eraseEntry(Section &section, const Entry *entry)
+{
+    auto at = static_cast<std::size_t>(entry - section.entries.data());
+    section.keys.erase(entry->key);
+    section.entries.erase(section.entries.begin() + static_cast<std::ptrdiff_t>(at));
+    for (std::size_t i = at; i < section.entries.size(); ++i)
+        section.keys[section.entries[i].key] = i;
 }
 
 Load parse(std::string_view text, Profile &profile)
@@ -223,11 +259,9 @@ Load parse(std::string_view text, Profile &profile)
                 !unescape(inner.substr(0, close), name) || name.empty())
                 return Load::damaged;
             Section *found = findSection(profile, name);
-            if (!found) {
-                profile.push_back({std::move(name), {}});
-                found = &profile.back();
-            }
-            section = static_cast<std::size_t>(found - profile.data());
+            if (!found)
+                found = &addSection(profile, std::move(name));
+            section = static_cast<std::size_t>(found - profile.sections.data());
             inSection = true;
             continue;
         }
@@ -236,7 +270,7 @@ Load parse(std::string_view text, Profile &profile)
         if (!inSection || separator == std::string_view::npos || !unescape(line.substr(0, separator), key) ||
             key.empty() || !unescape(line.substr(separator + 1), value))
             return Load::damaged;
-        setEntry(profile[section], std::move(key), std::move(value));
+        setEntry(profile.sections[section], std::move(key), std::move(value));
     }
     return Load::ok;
 }
@@ -244,7 +278,7 @@ Load parse(std::string_view text, Profile &profile)
 std::string serialize(const Profile &profile)
 {
     std::string text;
-    for (const Section &s : profile) {
+    for (const Section &s : profile.sections) {
         if (!text.empty())
             text += '\n';
         text += SectionOpen;
@@ -268,28 +302,26 @@ bool apply(Profile &profile, const char *application, const char *key, const cha
     if (!key) {
         if (!section)
             return false;
-        profile.erase(profile.begin() + (section - profile.data()));
+        eraseSection(profile, section);
         return true;
     }
     if (!value) {
         Entry *entry = section ? findEntry(*section, key) : nullptr;
         if (!entry)
             return false;
-        section->entries.erase(section->entries.begin() + (entry - section->entries.data()));
+        eraseEntry(*section, entry);
         if (section->entries.empty())
-            profile.erase(profile.begin() + (section - profile.data()));
+            eraseSection(profile, section);
         return true;
     }
-    if (!section) {
-        profile.push_back({application, {}});
-        section = &profile.back();
-    }
+    if (!section)
+        section = &addSection(profile, application);
     if (Entry *entry = findEntry(*section, key)) {
         if (entry->value == value)
             return false;
         entry->value = value;
     } else {
-        section->entries.push_back({key, value});
+        setEntry(*section, key, value);
     }
     return true;
 }
@@ -308,7 +340,9 @@ int openRetrying(const char *path, int flags, mode_t mode = 0)
 Load loadProfile(const std::string &path, Profile &profile)
 {
     profile.clear();
-    int fd = openRetrying(path.c_str(), O_RDONLY);
+    // Without blocking: opening a FIFO put in the profile's place would wait for a writer.
+    // Only a regular file is read.
+    int fd = openRetrying(path.c_str(), O_RDONLY | O_NONBLOCK);
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? Load::missing : Load::failed;
     ScopeExit closeFd([fd] { close(fd); });

@@ -4,10 +4,12 @@
 //
 // Slots: slot 0 is the scratch slot, holding the one bitmap that is not cached (charged
 // more than 300,000 bytes, or no room); slots 1 to 99 are the cache, whose charged bytes
-// stay within 1,000,000. A bitmap kept at its natural size is charged the file's size; a
-// copy made for a rectangle's size (stretch) is charged its pixels at the copy's depth
-// (the bitmap's bits per pixel when below the device's 24, else 24). A cached bitmap is a
-// QImage (RGB32) in its slot; "bitmap" is a non-zero serial while the slot holds one.
+// stay within 1,000,000. A slot is charged what it holds: a cached bitmap is a QImage
+// (RGB32, 4 bytes a pixel) whatever the file's depth or compression, so a bitmap at its
+// natural size is charged its image's bytes (its file's size when that is larger), and a
+// copy made for a rectangle's size (stretch) its image's bytes. Files that declare more
+// than PmBmpMaxPixels pixels are refused before anything is allocated. "bitmap" is a
+// non-zero serial while the slot holds one.
 //
 // Eviction (PMgetbitmapslot): of the three least recently used slots A, B, C, A goes
 // when B was used within a minute after it or more often; then B by the same test against
@@ -38,9 +40,6 @@
 
 namespace {
 
-// The device's bitmap format, for the depth of stretched copies.
-constexpr LONG kDevicePlanes = 1;
-constexpr LONG kDeviceBits = 24;
 // A bitmap file larger than this is not read.
 constexpr long kMaxFileBytes = 64L << 20;
 // Last uses this close together count as one burst of use.
@@ -363,14 +362,13 @@ RtnStatus PMreadbitmap(const char *file, ULONG *hint, LONG width, LONG height, U
         image = PMScaleBitmap(image, all.size(), cacheFlags & (PmBmpFshrinkAnd | PmBmpFshrinkOr), all);
         if (cacheFlags & PmBmpFinverted)
             image.invertPixels();
-        const LONG bits = data.bitsPerPixel < kDeviceBits ? data.bitsPerPixel : kDeviceBits;
-        const LONG planes = data.bitsPerPixel < kDeviceBits ? data.planes : kDevicePlanes;
-        charged = chargedOf(std::int64_t{width} * height * planes * bits / 8);
-    } else {
-        charged = chargedOf(static_cast<std::int64_t>(bytes.size()));
     }
     if (image.isNull())
         return RtnError;
+    // What the slot holds: the image's pixels (a compressed file is far smaller), and never
+    // less than the file for a bitmap at its natural size.
+    const std::int64_t held = image.sizeInBytes();
+    charged = chargedOf((cacheFlags & PmBmpFstretch) ? held : std::max<std::int64_t>(held, bytes.size()));
     LONG index = 0;
     PMgetbitmapslot(charged, &index);
     BMPSLOT &slot = cache().entries[static_cast<std::size_t>(index)];

@@ -14,9 +14,11 @@
 
 #include "TOLMO.h"
 
-// The largest bitmap read: each side and the number of pixels.
+// The largest bitmap read: each side and the number of pixels (8,388,608: a 3840 x 2160
+// screen fits, and its image holds 32 MiB). A few bytes of run-length code can declare any
+// size, so the declared size is what is limited.
 inline constexpr std::int64_t PmBmpMaxSide = 32768;
-inline constexpr std::int64_t PmBmpMaxPixels = std::int64_t{1} << 24;
+inline constexpr std::int64_t PmBmpMaxPixels = std::int64_t{1} << 23;
 
 struct PMBITMAPDATA {
     std::int32_t width = 0;

@@ -194,7 +194,8 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
-    // The mouse over a control is the control's: the client below never sees it.
+    // The mouse over a control is the control's: the client below never sees it (statics
+    // excepted, below).
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -321,6 +322,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // A static takes no clicks: as on the platform, they pass to its owner, the client,
+    // whose button callback gets them (a palette drawn by statics is clicked through
+    // them). Only a static that traps the pop-up request keeps that double click.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     QString label_;

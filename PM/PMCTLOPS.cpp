@@ -236,6 +236,15 @@ RtnStatus queryLine(Lines *lines, SHORT line, String *text)
     return RtnOk;
 }
 
+// The order of sorted lists: case folded, as the file lists sort, so "apple" and "Apple"
+// sit together before "banana"; texts that differ only in case in character order
+// (capitals first), so the order is the same whatever order the lines came in.
+int lineOrder(const QString &a, const QString &b)
+{
+    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+    return folded != 0 ? folded : QString::compare(a, b, Qt::CaseSensitive);
+}
+
 // Appends the line, or puts it after the lines that sort at or before it.
 RtnStatus insertLine(Lines *lines, const char *text, bool sorted)
 {
@@ -247,7 +256,7 @@ RtnStatus insertLine(Lines *lines, const char *text, bool sorted)
         int low = 0, high = lines->count();
         while (low < high) {
             const int mid = low + (high - low) / 2;
-            if (QString::compare(lines->text(mid), line, Qt::CaseSensitive) <= 0)
+            if (lineOrder(lines->text(mid), line) <= 0)
                 low = mid + 1;
             else
                 high = mid;
@@ -327,14 +336,17 @@ QString truncatedToLimit(const DLGITMREC *item, QString text)
     return text;
 }
 
-void setFieldText(PmControl *control, const QString &text)
+// A field holds no more than its text limit, whoever sets its text: what it shows is what
+// reading it gives back (the single-line field's own maximum does the same).
+void setFieldText(PmControl *control, const DLGITMREC *item, const QString &text)
 {
     const Silence quiet(control->widget());
+    const QString held = truncatedToLimit(item, text);
     if (auto *single = dynamic_cast<PmEntryField *>(control)) {
-        single->setText(text);
+        single->setText(held);
         single->setModified(false);
     } else if (auto *multi = dynamic_cast<PmMultiLineEntry *>(control)) {
-        multi->setPlainText(text);
+        multi->setPlainText(held);
         multi->document()->setModified(false);
     }
 }
@@ -690,7 +702,7 @@ RtnStatus GuiSetEntryFieldText(DLGITMREC *item, const char *text)
         return RtnError;
     if (!text)
         return RtnOk;
-    setFieldText(control, plainText(casedText(item, text)));
+    setFieldText(control, item, plainText(casedText(item, text)));
     return RtnOk;
 }
 
@@ -743,7 +755,7 @@ RtnStatus GuiSetEntryFieldLines(DLGITMREC *item, const String *lines)
     for (MemIndex i = 0; i < MemListCount(lines); ++i)
         if (lines[i])
             whole += casedText(item, lines[i]);
-    setFieldText(field, plainText(whole));
+    setFieldText(field, item, plainText(whole));
     return RtnOk;
 }
 

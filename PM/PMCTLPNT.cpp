@@ -240,6 +240,9 @@ RtnStatus PMUserButtonProc(DLGITMREC *item, PmUserButton *button, QPainter &pain
     if (item->flags & drawnFlag) {
         const ULONG state = pressed ? 1 : disabled ? 2 : 0;
         drawn = PMProcessUserDrawnDlgItem(item, &painter, whole, r, foreground, face, item->font, state) != -1;
+        // The callback may have removed the window, and its items with it.
+        if (button->dialogItem() != item)
+            return RtnOk;
     } else if (BITMAP3STATEREC *bitmaps = buttonBitmaps(item)) {
         BITMAPIDREC *bitmap = &bitmaps->normal;
         if (pressed && hasBitmap(bitmaps->select))
@@ -309,8 +312,12 @@ void PMPaintStatic(DLGITMREC *item, PmStatic *control, QPainter &painter)
         return;
     if ((flags & DlgStatFfilled) || hasBitmap(bitmap))
         painter.fillRect(r, PMColorOf(background));
-    if (flags & DlgStatFuserdrawn)
+    if (flags & DlgStatFuserdrawn) {
         PMProcessUserDrawnDlgItem(item, &painter, whole, r, foreground, background, item->font, disabled ? 2 : 0);
+        // The callback may have removed the window, and its items with it.
+        if (control->dialogItem() != item)
+            return;
+    }
 
     const QString label = control->label().left(kMaxLabel);
     const QFontMetrics metrics(control->font());

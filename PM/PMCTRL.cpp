@@ -562,6 +562,20 @@ PmStatic::PmStatic(DLGITMREC *item, HandleType window, PmHandle client, QWidget 
     setFocusPolicy(Qt::NoFocus);
 }
 
+void PmStatic::mousePressEvent(QMouseEvent *event) { event->ignore(); }
+
+void PmStatic::mouseReleaseEvent(QMouseEvent *event) { event->ignore(); }
+
+void PmStatic::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const DLGITMREC *item = dialogItem();
+    if (item && (item->flags & DlgItmFtrappopup) && event->button() == popupButton()) {
+        PmControlWidget<QWidget>::mouseDoubleClickEvent(event);
+        return;
+    }
+    event->ignore();
+}
+
 void PmStatic::setLabel(const QString &label)
 {
     if (label_ == label)

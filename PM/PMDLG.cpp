@@ -372,6 +372,12 @@ RtnStatus PMCreateStatic(DLGITMREC *item)
         return RtnError;
     auto *text = new PmStatic(item, item->owner->handle, owner.slot->client, owner.client);
     text->setLabel(literalLabel(item->u.staticText.label));
+    // As the platform's statics, transparent to the mouse: what lies under it gets the
+    // clicks (a control, or the client and its button callback). A static with its own
+    // pointer or that traps the pop-up request sees the mouse, and passes clicks to the
+    // client (PmStatic).
+    if (!item->cursor && !(item->flags & DlgItmFtrappopup))
+        text->setAttribute(Qt::WA_TransparentForMouseEvents);
     return finish(item, text);
 }
 

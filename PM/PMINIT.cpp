@@ -6,15 +6,29 @@
 // deleted by GuiTerminate only when made here; the quit request of the base window and
 // the loop that runs. All of it lives on the one thread that called GuiInitialize.
 #include <QtCore/QEventLoop>
+#include <QtCore/QLibraryInfo>
 #include <QtCore/QScopedValueRollback>
+#include <QtCore/QThread>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 
+#include <dirent.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
-#include <unistd.h>
+#include <string_view>
+#include <vector>
 
 #include "PMDRAW.h"
 #include "PMWIN.h"
@@ -38,6 +52,8 @@ struct Runtime {
     char *argv[2] = {nullptr, nullptr};
     bool quitPosted = false;
     QEventLoop *loop = nullptr;
+    int startLevel = 0;  // the loop level at GuiInitialize
+    int loopLevel = 0;   // the level inside the outermost running GuiEventProcessor loop
 };
 
 Runtime &runtime()
@@ -58,12 +74,196 @@ std::string programPath()
     return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
 }
 
-// Qt ends the process when it cannot reach a screen; without any way to one, fail here.
+// ---- The screen probe -------------------------------------------------------------------
+// Qt ends the process (abort) when the platform plug-in it is told to use is missing or
+// cannot reach its display. So before the application object is made, each platform that
+// Qt would try is checked: its plug-in must be installed, and for the window systems their
+// server must accept a connection. Nothing is drawn or sent; a connection is only opened
+// and closed again.
+
+constexpr int kProbeTimeoutMs = 2000;
+constexpr int kX11TcpPortBase = 6000;
+
+// Connects to a Unix socket (a name beginning with NUL is an abstract one).
+bool unixSocketAnswers(const std::string &path)
+{
+    sockaddr_un address{};
+    if (path.empty() || path.size() >= sizeof address.sun_path)
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.data(), path.size());
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const socklen_t length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + (path[0] ? 1 : 0));
+    const bool connected = connect(fd, reinterpret_cast<const sockaddr *>(&address), length) == 0;
+    close(fd);
+    return connected;
+}
+
+// Connects to a TCP port of a numeric address, waiting at most the probe's time.
+bool tcpAnswers(const std::string &host, int port)
+{
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV;
+    addrinfo *found = nullptr;
+    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0 || !found)
+        return false;
+    bool connected = false;
+    for (addrinfo *a = found; a && !connected; a = a->ai_next) {
+        const int fd = socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol);
+        if (fd < 0)
+            continue;
+        if (connect(fd, a->ai_addr, a->ai_addrlen) == 0) {
+            connected = true;
+        } else if (errno == EINPROGRESS) {
+            pollfd p{fd, POLLOUT, 0};
+            int error = 0;
+            socklen_t size = sizeof error;
+            connected = poll(&p, 1, kProbeTimeoutMs) == 1 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 &&
+                        error == 0;
+        }
+        close(fd);
+    }
+    freeaddrinfo(found);
+    return connected;
+}
+
+// An X display ("[host]:number[.screen]", or a socket path) that accepts a connection. A
+// host given by name is not looked up (that could block): it counts as reachable.
+bool x11Answers(const std::string &display)
+{
+    if (!display.empty() && display[0] == '/')
+        return unixSocketAnswers(display);
+    const std::size_t colon = display.rfind(':');
+    if (colon == std::string::npos)
+        return false;
+    std::string host = display.substr(0, colon);
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+        host = host.substr(1, host.size() - 2);  // an IPv6 address in brackets
+    const std::string number = display.substr(colon + 1, display.find('.', colon) - colon - 1);
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos || number.size() > 5)
+        return false;
+    if (host.empty() || host == "unix") {
+        const std::string path = "/tmp/.X11-unix/X" + number;
+        return unixSocketAnswers(path) || unixSocketAnswers(std::string(1, '\0') + path);
+    }
+    const bool numeric = host.find_first_not_of("0123456789.:[]abcdefABCDEF") == std::string::npos;
+    if (!numeric)
+        return host != "localhost" || tcpAnswers("127.0.0.1", kX11TcpPortBase + std::stoi(number));
+    return tcpAnswers(host, kX11TcpPortBase + std::stoi(number));
+}
+
+bool waylandAnswers()
+{
+    const char *name = std::getenv("WAYLAND_DISPLAY");
+    std::string path = name && *name ? name : "wayland-0";
+    if (path[0] != '/') {
+        const char *runtime = std::getenv("XDG_RUNTIME_DIR");
+        if (!runtime || !*runtime)
+            return false;
+        path = std::string(runtime) + "/" + path;
+    }
+    return unixSocketAnswers(path);
+}
+
+// The directories where Qt looks for platform plug-ins.
+std::vector<std::string> pluginDirectories()
+{
+    std::vector<std::string> dirs;
+    auto addList = [&](const char *variable, const char *suffix) {
+        const char *value = std::getenv(variable);
+        std::string_view rest = value ? value : "";
+        while (!rest.empty()) {
+            const std::size_t end = rest.find(':');
+            if (const std::string_view entry = rest.substr(0, end); !entry.empty())
+                dirs.push_back(std::string(entry) + suffix);
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        }
+    };
+    addList("QT_QPA_PLATFORM_PLUGIN_PATH", "");
+    addList("QT_PLUGIN_PATH", "/platforms");
+    dirs.push_back(PMFromQString(QLibraryInfo::path(QLibraryInfo::PluginsPath)) + "/platforms");
+    const std::string program = programPath();
+    if (const std::size_t slash = program.rfind('/'); slash != std::string::npos)
+        dirs.push_back(program.substr(0, slash) + "/platforms");
+    return dirs;
+}
+
+// Whether a plug-in of that platform is installed ("libq<name>*.so", as "wayland" is
+// "libqwayland-generic.so").
+bool pluginInstalled(const std::string &name)
+{
+    const std::string prefix = "libq" + name;
+    for (const std::string &dir : pluginDirectories()) {
+        DIR *d = opendir(dir.c_str());
+        if (!d)
+            continue;
+        bool found = false;
+        while (const dirent *e = readdir(d)) {
+            const std::string_view file = e->d_name;
+            found = found || (file.substr(0, prefix.size()) == prefix && file.size() > 3 &&
+                              file.substr(file.size() - 3) == ".so");
+        }
+        closedir(d);
+        if (found)
+            return true;
+    }
+    return false;
+}
+
+// Whether Qt can start on that platform; why not, when it cannot.
+bool platformUsable(const std::string &name, std::string *why)
+{
+    if (!pluginInstalled(name)) {
+        *why = "the platform plug-in \"" + name + "\" is not installed";
+        return false;
+    }
+    if (name == "xcb") {
+        const char *display = std::getenv("DISPLAY");
+        if (!display || !*display) {
+            *why = "DISPLAY is not set";
+            return false;
+        }
+        if (!x11Answers(display)) {
+            *why = std::string("no X server answers on DISPLAY \"") + display + "\"";
+            return false;
+        }
+    } else if (name.rfind("wayland", 0) == 0 && !waylandAnswers()) {
+        *why = "no Wayland compositor answers on WAYLAND_DISPLAY";
+        return false;
+    }
+    return true;
+}
+
+// Checks the platforms Qt would try (QT_QPA_PLATFORM, a ";" list whose entries may carry
+// ":options"; without it the window systems); true when one of them can start. Otherwise
+// reports on standard error why, as the layer cannot show a message box yet.
 bool screenReachable()
 {
-    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        if (const char *value = std::getenv(name); value && *value)
+    std::vector<std::string> candidates;
+    const char *chosen = std::getenv("QT_QPA_PLATFORM");
+    std::string_view rest = chosen ? chosen : "";
+    while (!rest.empty()) {
+        const std::size_t end = rest.find(';');
+        std::string_view entry = rest.substr(0, end);
+        entry = entry.substr(0, entry.find(':'));
+        if (!entry.empty())
+            candidates.emplace_back(entry);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    if (candidates.empty())
+        candidates = {"xcb", "wayland"};
+    std::string reasons;
+    for (const std::string &name : candidates) {
+        std::string why;
+        if (platformUsable(name, &why))
             return true;
+        reasons += (reasons.empty() ? "" : "; ") + why;
+    }
+    std::fprintf(stderr, "%s: no screen to show windows on: %s\n", PMProgramName(programPath()).c_str(),
+                 reasons.c_str());
     return false;
 }
 
@@ -140,9 +340,17 @@ RtnStatus GuiEventProcessor()
         return RtnOk;
     }
     QEventLoop loop;
+    const bool outermost = r.loop == nullptr;
+    QScopedValueRollback<int> level(r.loopLevel, outermost ? QThread::currentThread()->loopLevel() + 1 : r.loopLevel);
     QScopedValueRollback<QEventLoop *> running(r.loop, &loop);
     loop.exec();
     return RtnOk;
+}
+
+int PMDispatchLoopLevel()
+{
+    const Runtime &r = runtime();
+    return r.loop ? r.loopLevel : r.startLevel;
 }
 
 // ---- Start and stop ------------------------------------------------------------------------
@@ -166,6 +374,7 @@ RtnStatus GuiInitialize()
     QApplication::setQuitOnLastWindowClosed(false);
     r.started = true;
     r.quitPosted = false;
+    r.startLevel = QThread::currentThread()->loopLevel();
 
     PMWnd.clear();
     PMWnd.push_back(PMWNDREC{});
@@ -211,6 +420,7 @@ RtnStatus GuiTerminate()
 
     // Nothing of the framework may outlive the application object: what was removed
     // goes now, and whatever is left with it.
+    PMRetireAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     PMDeleteFrames();
     while (QGuiApplication::overrideCursor())

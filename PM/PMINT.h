@@ -175,6 +175,20 @@ std::string PMProgramName(const std::string &path);
 // starts afterwards returns at once. PMINIT.cpp.
 void PMPostQuit();
 
+// Deletes an object of a window that is going (its frame, menu bar, accelerator table,
+// drawing context, a replaced menu) once no handler of the window can be on the stack.
+// Qt's deleteLater deletes as soon as control is back in the loop that was running when it
+// was called; called inside a nested loop (a message box that a handler opened) that
+// would be under the handler's feet. From a nested loop the object waits until control is
+// back in the loop that runs the windows' events, and is deleteLater'd there. PMWND.cpp.
+void PMRetire(QObject *object);
+// Deletes later whatever still waits (shut-down, before the deferred deletions run).
+void PMRetireAll();
+// The loop level at which the windows' events are handled: the level of the outermost
+// running GuiEventProcessor loop, else the level at GuiInitialize (a program that runs
+// the events itself). PMINIT.cpp.
+int PMDispatchLoopLevel();
+
 // Takes the widgets of a slot in use off the screen and deletes them later, without the
 // steps of GuiRemoveWindow (shut-down). PMWND.cpp.
 void PMDestroySlot(HandleType handle);

@@ -45,6 +45,7 @@
 #include "DLGPRO.h"
 #include "MEMPRO.h"
 #include "MNUPRO.h"
+#include "PMDRAW.h"
 #include "PMMENU.h"
 #include "PMWIN.h"
 #include "SYSPRO.h"
@@ -151,56 +152,43 @@ void addEntry(std::vector<PmAccelEntry> *table, Qt::KeyboardModifiers modifiers,
 
 bool hasBitmap(const MNUITMREC *item) { return item->bitmap.value || item->bitmap.name; }
 
-// Shrinks the image, each pixel combining the pixels that fall onto it with AND or OR.
-QImage shrinkCombined(const QImage &source, const QSize &size, bool useAnd)
-{
-    QImage out(size, QImage::Format_RGB32);
-    if (out.isNull())
-        return out;
-    const int sw = source.width(), sh = source.height(), tw = size.width(), th = size.height();
-    for (int y = 0; y < th; ++y) {
-        const int y0 = y * sh / th, y1 = std::max(y0 + 1, (y + 1) * sh / th);
-        for (int x = 0; x < tw; ++x) {
-            const int x0 = x * sw / tw, x1 = std::max(x0 + 1, (x + 1) * sw / tw);
-            QRgb value = useAnd ? 0xFFFFFFFFu : 0u;
-            for (int sy = y0; sy < y1; ++sy)
-                for (int sx = x0; sx < x1; ++sx)
-                    value = useAnd ? (value & source.pixel(sx, sy)) : (value | source.pixel(sx, sy));
-            out.setPixel(x, y, value | 0xFF000000u);
-        }
-    }
-    return out;
-}
-
 // The item's bitmap at the item's size: clipped (natural size from the lower-left corner,
 // the rest in the menu background) or stretched (rows and columns that fall away combined
-// by AND or OR, else dropped). Null when the file cannot be read.
+// by AND or OR, else dropped). The file is read as every bitmap is, through the cache and
+// its validating reader. Null when the file cannot be read.
 QPixmap itemBitmap(const MNUITMREC *item)
 {
-    std::string native;
-    if (!item->bitmap.name || !*item->bitmap.name || SysMapPath(item->bitmap.name, &native) != RtnOk)
+    const char *file = item->bitmap.name;
+    if (!file || !*file)
         return QPixmap();
-    QImage source(QString::fromStdString(native));
-    if (source.isNull())
-        return QPixmap();
-    source = source.convertToFormat(QImage::Format_RGB32);
-    const QSize size(item->cx > 0 ? item->cx : source.width(), item->cy > 0 ? item->cy : source.height());
-    if (item->flags & MnuItmFbitmapclip) {
-        LONG background = 0;
-        GuiQuerySystemColor(SysPropTmenubkg, &background);
-        QImage out(size, QImage::Format_RGB32);
-        if (out.isNull())
+    ULONG hint = item->bitmap.slot;
+    LONG index = PMfindbitmap(file, &hint, 0, 0, PmBmpFnatural);
+    if (index < 0) {
+        if (PMreadbitmap(file, &hint, 0, 0, PmBmpFnatural) != RtnOk)
             return QPixmap();
-        out.fill(QColor::fromRgb(static_cast<QRgb>(background)));
-        QPainter painter(&out);
-        painter.drawImage(QPoint(0, size.height() - source.height()), source);
-        painter.end();
-        return QPixmap::fromImage(out);
+        index = static_cast<LONG>(hint);
     }
-    const bool shrinks = size.width() < source.width() || size.height() < source.height();
-    if (shrinks && (item->flags & (MnuItmFbitmapand | MnuItmFbitmapor)))
-        return QPixmap::fromImage(shrinkCombined(source, size, item->flags & MnuItmFbitmapand));
-    return QPixmap::fromImage(source.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    const BMPSLOT &natural = PMBitmapSlot(index);
+    const QSize size(item->cx > 0 ? item->cx : natural.width, item->cy > 0 ? item->cy : natural.height);
+    QImage out(size, QImage::Format_RGB32);
+    if (out.isNull())
+        return QPixmap();
+    LONG background = 0;
+    GuiQuerySystemColor(SysPropTmenubkg, &background);
+    out.fill(QColor::fromRgb(static_cast<QRgb>(background)));
+    ULONG flags = PmBmpFclip;
+    if (!(item->flags & MnuItmFbitmapclip)) {
+        flags = PmBmpFstretch;
+        if (item->flags & MnuItmFbitmapand)
+            flags |= PmBmpFshrinkAnd;
+        else if (item->flags & MnuItmFbitmapor)
+            flags |= PmBmpFshrinkOr;
+    }
+    QPainter painter(&out);
+    const RtnStatus drawn =
+        PMDrawBitmapOn(painter, size.height(), file, &hint, 0, 0, size.width(), size.height(), background, flags);
+    painter.end();
+    return drawn == RtnOk ? QPixmap::fromImage(out) : QPixmap();
 }
 
 // Menus with bitmap items show icons at the size of their largest bitmap.
@@ -766,7 +754,7 @@ RtnStatus PMCreateMenu(WNDREC *window, MNUREC *menu)
     PMFillMenu(bar, build, menu->firstItem);
 
     if (QObject *old = PMHandleObject(slot->accelTable))
-        old->deleteLater();
+        PMRetire(old);
     PMReleaseHandle(slot->accelTable);
     slot->accelTable = PmNoHandle;
     PMReleaseHandle(slot->menuBar);

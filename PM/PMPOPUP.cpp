@@ -30,7 +30,7 @@ RtnStatus GuiCreatePopup(WNDREC *window, MNUREC *popup)
     if (!client)
         return RtnError;
     if (auto *old = PMHandleLookup<PmPopupMenu>(popup->system))
-        old->deleteLater();
+        PMRetire(old);
     PMReleaseHandle(popup->system);
 
     auto *menu = new PmPopupMenu(client);

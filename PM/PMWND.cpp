@@ -7,6 +7,8 @@
 // operations and their queries all use this one rule, so their numbers round-trip.
 //
 // State: every frame made, as a weak list, so that shut-down can delete what is left.
+#include <QtCore/QThread>
+#include <QtCore/QTimer>
 #include <QtGui/QCursor>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
@@ -137,9 +139,25 @@ QString escapedTitle(const char *title)
 
 void deleteHandleObject(PmHandle handle)
 {
-    if (QObject *object = PMHandleObject(handle))
-        object->deleteLater();
+    PMRetire(PMHandleObject(handle));
     PMReleaseHandle(handle);
+}
+
+// Objects removed inside a nested loop, waiting for control to come back out of it.
+std::vector<QPointer<QObject>> &retired()
+{
+    static std::vector<QPointer<QObject>> objects;
+    return objects;
+}
+constexpr int RetiredCheckMs = 20;
+
+void checkRetired()
+{
+    if (QThread::currentThread()->loopLevel() > PMDispatchLoopLevel()) {
+        QTimer::singleShot(RetiredCheckMs, qApp, checkRetired);
+        return;
+    }
+    PMRetireAll();
 }
 
 // Takes the widgets of a removed slot (already cleared) off the screen.
@@ -153,7 +171,7 @@ void retireWidgets(const PMWNDREC &old)
     if (PmFrame *frame = PMHandleLookup<PmFrame>(old.frame)) {
         frame->hide();
         // Later: the removal may run inside an event handler of this very window.
-        frame->deleteLater();
+        PMRetire(frame);
     }
     PMReleaseHandle(old.client);
     PMReleaseHandle(old.frame);
@@ -197,6 +215,28 @@ Qt::WindowFlags PMFrameFlags(WndFlags flags, bool childFrame)
     if ((flags & WndFnoborder) && !bordered && !(qt & Qt::WindowTitleHint))
         qt |= Qt::FramelessWindowHint;
     return qt;
+}
+
+void PMRetire(QObject *object)
+{
+    if (!object)
+        return;
+    if (QThread::currentThread()->loopLevel() <= PMDispatchLoopLevel()) {
+        object->deleteLater();
+        return;
+    }
+    std::vector<QPointer<QObject>> &waiting = retired();
+    if (waiting.empty())
+        QTimer::singleShot(RetiredCheckMs, qApp, checkRetired);
+    waiting.emplace_back(object);
+}
+
+void PMRetireAll()
+{
+    std::vector<QPointer<QObject>> waiting = std::exchange(retired(), {});
+    for (const QPointer<QObject> &object : waiting)
+        if (object)
+            object->deleteLater();
 }
 
 void PMDestroySlot(HandleType handle)

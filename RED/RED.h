@@ -5,6 +5,7 @@
 // turns the user's text into such a list; REdDcpExpr turns a list back into text that
 // REdParseExpr reads back to the same list.
 #pragma once
+#include <cstddef>
 #include <string>
 
 #include "REDTBL.h"
@@ -196,6 +197,19 @@ struct REDACTCLIP {
     } u;
 };
 extern REDACTCLIP REdActClipBoard;
+
+// Opens the action editor on an object: the editor works on a deep copy of the chain in
+// *handlerField and writes it back there only on "_REdSaveActionTree". The class and
+// sub-class choose the messages the object can act on; the name is for the title. 0.
+RtnStatus REdSetActionTreeInfo(SystemClass sysClass, SubClass subClass, const char *name, ACTONREC **handlerField);
+// An object editor calls this before it frees or moves a record of `size` bytes: when the
+// open action session's handler field lies inside it, the session forgets the field, and
+// a later save writes nowhere instead of into freed memory.
+void REdActObjectFreed(const void *record, std::size_t size);
+// The text of the section whose header is at index header of list, after prefix: the
+// printed expression without its outer parentheses; "*** error ***" for no list. The new
+// String is the caller's. -1 for no out-parameter.
+RtnStatus REdBuildConditString(const EXPRREC *list, MemIndex header, String *text, const char *prefix);
 
 // ==== Exchange between resource records and the editor's variables ======================
 //

@@ -317,3 +317,122 @@ struct REDCLASSCOLORS {
 const REDCLASSCOLORS *REdClassColors(SHORT itemClass);
 // The current value of a system colour; 0 when the layer does not know the code.
 LONG REdSystemColor(PropType code);
+
+// ==== The dialog editor's item chain routines ==============================================
+
+// Takes the item out of its sibling chain: the dialog's first item, the predecessor's next
+// link or the parent's first-child link moves on to the successor, the successor's prev
+// link takes the predecessor, and a last-item or last-child link that named the item
+// moves back to the predecessor. The item's own links stay. -1 for a null argument.
+RtnStatus REdCutDlgItm(DLGREC *dialog, DLGITMREC *item);
+// Links the item into the chain at *head: an empty chain gets it as its head (its links
+// untouched); with a predecessor it goes right after it; without one in front of the
+// head. -1 for a null head slot or item.
+RtnStatus InsertDlgItm(DLGITMREC **head, DLGITMREC *prev, DLGITMREC *item);
+// Gives every item of the chain from first, children included, an identifier that no item
+// of tree a has and no other item of tree b has: a trailing number counts up ("item9"
+// becomes "item10"), else "1" is appended. Identifiers are compared without a leading
+// literal marker and kept within 127 characters.
+void redGenerateUniqueIds(DLGITMREC *a, DLGITMREC *b, DLGITMREC *first);
+// Whether two identifiers are the same, a leading literal marker on either side aside.
+bool REdSameId(const char *a, const char *b);
+
+// ==== Commands ============================================================================
+// The editor C functions of the canvas's menus and tool windows (registered with data type
+// none; each returns null and does nothing outside its mode or without what it needs).
+
+// The empty units that even spacing leaves between neighbours, 0..99.
+extern SHORT REdDlgEvenSpaceX;
+extern SHORT REdDlgEvenSpaceY;
+
+void *REdRegCutDlgCtrl(ArgsList args);        // "_REdCut"
+void *REdRegCopyDlgCtrl(ArgsList args);       // "_REdCopy"
+void *REdRegPasteDlgCtrl(ArgsList args);      // "_REdPaste"
+void *REdRegDeleteDlgCtrl(ArgsList args);     // "_REdDiscard"
+void *REdRegPopFrontDlgCtrl(ArgsList args);   // "_REdPopup"
+void *REdRegPushBackDlgCtrl(ArgsList args);   // "_REdPushback"
+void *REdNewDlgCtrl(ArgsList args);           // "_REdNewcontrol" kind
+void *REdSelectDlgCtrl(ArgsList args);        // "_REdSelectcontrol"
+void *REdRegAlignTop(ArgsList args);          // "_REdAligntop"
+void *REdRegAlignBottom(ArgsList args);       // "_REdAlignbottom"
+void *REdRegAlignLeft(ArgsList args);         // "_REdAlignleft"
+void *REdRegAlignRight(ArgsList args);        // "_REdAlignright"
+void *REdRegAlignCenterHorz(ArgsList args);   // "_REdAligncenterhorz"
+void *REdRegAlignCenterVert(ArgsList args);   // "_REdAligncentervert"
+void *REdRegSameWidth(ArgsList args);         // "_REdSamewidth"
+void *REdRegSameHeight(ArgsList args);        // "_REdSameheight"
+void *REdRegEvenSpaceHorz(ArgsList args);     // "_REdEvenspacehorz"
+void *REdRegEvenSpaceVert(ArgsList args);     // "_REdEvenspacevert"
+void *REdRegSetXSpacing(ArgsList args);       // "_REdSetXspacing" value
+void *REdRegSetYSpacing(ArgsList args);       // "_REdSetYspacing" value
+void *REdRegCenterHorz(ArgsList args);        // "_REdCenterhorz"
+void *REdRegCenterVert(ArgsList args);        // "_REdCentervert"
+
+// Frees the paste buffer's records and items.
+void REdEmptyPasteBuffer();
+// The dialog as the selected object: the group rectangle becomes the dialog's, its handles
+// are drawn, the dialog is the current object, the info window is told and its label
+// field enabled, and the property commands follow.
+void REdSelectDialog();
+// The current control's class decides whether the info window's label field is enabled.
+void REdEnableLabelField(SHORT itemClass);
+// The system message to the canvas window that repaints it.
+void REdRefreshCanvas();
+// The user message "UpdateStatus" to the info window.
+void REdUpdateInfoStatus();
+// Enables or disables a menu item of the canvas window (sub-class button or group).
+void REdEnableCanvasMenuItem(const char *name, SubClass subClass, bool enable);
+// Frees what the canvas holds (REdTerminate, and a second REdInitialize).
+void REdFreeCanvasState();
+
+// ==== Drawing ==============================================================================
+// In the canvas window's world (dialog units). The mix mode that the window has decides the
+// form: overpaint draws the control as it looks, exclusive-or only white outlines, so that
+// drawing twice leaves the window as it was.
+
+// The dialog's right and top edges (black in overpaint mode, white otherwise).
+void REdDrawDlgFrame(HandleType window);
+// Repaints the dialog's rectangle at once.
+void REdInvalidateDlgFrame(HandleType window);
+// One control by its class; classes without a figure draw nothing.
+void REdDrawDlgCtrl(HandleType window, DLGCTRLREC *ctrl);
+void REdDrawBitmap(HandleType window, DLGCTRLREC *ctrl);
+void REdDrawRadioBtn(HandleType window, DLGCTRLREC *ctrl);
+void REdDrawCheckBox(HandleType window, DLGCTRLREC *ctrl);
+void REdDrawVertScroll(HandleType window, DLGCTRLREC *ctrl);
+void REdDrawHorizScroll(HandleType window, DLGCTRLREC *ctrl);
+void REdDrawScroll(HandleType window, BOOL horizontal, const REDRECT *rect, LONG foreground, LONG background,
+                   LONG border);
+void REdDrawComboBox(HandleType window, DLGCTRLREC *ctrl);
+void REdDrawListBox(HandleType window, DLGCTRLREC *ctrl);
+void REdDrawPushBtn(HandleType window, DLGCTRLREC *ctrl);
+void REdDrawEntryfield(HandleType window, DLGCTRLREC *ctrl);
+void REdDrawStatic(HandleType window, DLGCTRLREC *ctrl);
+// Each record of a list in the mix mode given (the mode stays set).
+void REdDrawDlgCtrlList(HandleType window, DLGCTRLREC *list, LONG mixMode);
+// The selected records in the mix mode given.
+void REdDrawDlgGroup(HandleType window, LONG mixMode);
+
+// ==== Window manager ========================================================================
+// The canvas window's callbacks follow the mode (REdDlgCurMode). Drag state:
+// REdDlgPrevCursorCoord.x is -1 while nothing is drawn yet (the next move takes its start
+// from the point) and -2 when the next move is only to set it to -1.
+
+extern SHORT REdDlgCurHitPoint;      // hit code of the last hover test, or the handle dragged
+extern SHORT REdDlgMouseCapture;     // 1 while the canvas holds the mouse capture
+extern SHORT REdDlgButtonCapture;    // 1 from a button-1-down that starts a drag to its up
+extern REDRECT REdDlgViewport;       // the canvas's viewport, renewed at every paint
+
+inline constexpr const char *REdDlgEdFocusBase = "_REdDlgEdFocus";  // "_REdDlgEdFocus"%(w)
+inline constexpr const char *REdOpenBase = "_Open";                 // "_Open"%(w)
+inline constexpr const char *REdDialogPopup = "_dialogEditPop";
+inline constexpr LONG REdCanvasWorldExtent = 10000;
+
+void *REdInitDlgWindow(ArgsList args);        // "_REdInitDlgDrawWindow" window
+void *REdInitDlgToolsWindow(ArgsList args);   // "_REdInitDlgToolsWin" window
+void *REdInitEditToolboxWnd(ArgsList args);   // "_REdInitEditToolboxWnd" window
+
+LONG REdPaintDlgCallBack(HandleType window, LONG left, LONG bottom, LONG right, LONG top);
+LONG REdMoveDlgCallBack(HandleType window, ULONG flags, LONG x, LONG y, LONG inWindow);
+LONG REdButtonDlgCallBack(HandleType window, ULONG flags, LONG event, LONG x, LONG y);
+LONG REdPaintDlgToolsCallBack(HandleType window, LONG left, LONG bottom, LONG right, LONG top);

@@ -187,7 +187,7 @@ DLGITMREC *REdSearchDlgItem(DLGITMREC *first, const char *resName)
     while (!pending.empty()) {
         DLGITMREC *item = pending.back();
         pending.pop_back();
-        if (item->resName && std::string_view(item->resName) == resName)
+        if (REdSameId(item->resName, resName))
             return item;
         if (item->next)
             pending.push_back(item->next);

@@ -4,7 +4,6 @@
 //
 // State (all process-wide, one editor per process):
 // - the canvas state of RED.h: start values from REdInitialize, freed by REdTerminate;
-// - REdActClipBoard: empty at start, filled by the action editor, freed by REdTerminateAct.
 #include <cctype>
 #include <climits>
 #include <iterator>
@@ -12,6 +11,8 @@
 #include "GUIPRO.h"
 #include "MEMPRO.h"
 #include "RED.h"
+#include "REDCANVAS.h"
+#include "REDWND.h"
 #include "RES_PRO.h"
 #include "VARPRO.h"
 
@@ -34,7 +35,6 @@ SHORT REdPreMoveModeFlag2 = 0;
 REDPOINT REdDlgPrevCursorCoord = {-1, -1};
 REDPOINT REdDlgStartCursorCoord = {-1, -1};
 
-REDACTCLIP REdActClipBoard = {REdClipEmpty, {nullptr}};
 
 // ---- The C variables over the name tables --------------------------------------------------
 
@@ -133,6 +133,8 @@ void REdFreeDlgCtrlList(DLGCTRLREC **list)
 
 RtnStatus REdInitialize()
 {
+    // A second start frees what the first one left instead of dropping it.
+    REdFreeCanvasState();
     REdDlgCtrlList = nullptr;
     REdDlgCtrlPtr = nullptr;
     REdDlgCtrlBufferPtr = nullptr;
@@ -148,8 +150,6 @@ RtnStatus REdInitialize()
     REdPreMoveModeFlag2 = 0;
     REdDlgPrevCursorCoord = {-1, -1};
     REdDlgStartCursorCoord = {-1, -1};
-    // A second start must not lose the first rectangle.
-    MemFree(REdDlgGroupRectPtr);
     REdDlgGroupRectPtr = static_cast<REDRECT *>(MemCalloc(1, sizeof(REDRECT)));
 
     // The tables are constant: read-only, so that no write frees one of their texts.
@@ -161,48 +161,13 @@ RtnStatus REdInitialize()
 
 RtnStatus REdTerminate()
 {
-    REdFreeDlgCtrlList(&REdDlgCtrlList);
-    REdDlgCtrlPtr = nullptr;
-    MemListFree(REdDlgGroupList);
-    REdDlgGroupList = nullptr;
-    MemFree(REdDlgGroupRectPtr);
-    REdDlgGroupRectPtr = nullptr;
-    REdFreeDlgCtrlList(&REdDlgCtrlBufferList);
-    // Copies that a resize in progress holds when the program ends in the middle of it.
-    REdFreeDlgCtrlList(&REdDlgCtrlResizeList);
-    for (DLGITMREC *item = REdDlgItemBufferHead; item;) {
-        DLGITMREC *next = item->next;
-        ResDestroyDialogItem(item);
-        MemFree(item);
-        item = next;
-    }
-    REdDlgItemBufferHead = nullptr;
+    REdFreeCanvasState();
+    REdClearCurDlg();
+    REdFreeCurDlg();
+    REdTerminateWnd();
     return RtnOk;
 }
 
 // The action editor's part of the shut-down: its clipboard. (Its lists and the C
 // variables over them come and go with the action editor's windows.)
-RtnStatus REdTerminateAct()
-{
-    switch (REdActClipBoard.type) {
-    case REdClipActOn:
-        ResDestroyActionOn(REdActClipBoard.u.actOn);
-        MemFree(REdActClipBoard.u.actOn);
-        break;
-    case REdClipCondition:
-        ResDestroyExprList(REdActClipBoard.u.cond);
-        break;
-    case REdClipAction:
-        ResDestroyAction(REdActClipBoard.u.act);
-        MemFree(REdActClipBoard.u.act);
-        break;
-    default:
-        break;
-    }
-    REdActClipBoard = {REdClipEmpty, {nullptr}};
-    return RtnOk;
-}
 
-// The menu editor's part of the shut-down. The menu editor keeps no state of its own
-// yet: its clipboard, work items and current menu arrive with it.
-RtnStatus REdTerminateMnu() { return RtnOk; }

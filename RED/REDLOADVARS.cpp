@@ -260,22 +260,33 @@ RtnStatus REdLoadColor(const char *base, HandleType w, const COLORREC *color)
     std::string b = base ? base : "";
     auto name = [&](const char *part, char kind) { return REdVarName((b + part).c_str(), kind, w); };
     Writes writes;
+    // Every path writes all three components, so that clearing the whole colour or
+    // unticking "default" never saves the components the previous record left.
+    static constexpr const char *ComponentParts[] = {"Red", "Green", "Blue"};
+    auto clearComponents = [&] {
+        for (const char *part : ComponentParts)
+            writes += redPutText(name(part, '$'), "");
+    };
     if (!color) {
         writes += redPutLong(name("Flag", '%'), 1);
         writes += redPutText(name("Color", '$'), "");
+        clearComponents();
         return writes.status;
     }
     writes += redPutLong(name("Flag", '%'), 0);
     if (present(color->color)) {
         writes += redPutText(name("Color", '$'), REdDisplayValue(color->color));
+        clearComponents();
         return writes.status;
     }
     // A special value such as ColorTdefault has no components: it shows as its row.
     bool components = present(color->red) || present(color->green) || present(color->blue);
     const char *special = color->rgb < 0 && !components ? DbgFlagName(itmColorTable, asFlag(color->rgb)) : nullptr;
     writes += redPutText(name("Color", '$'), orEmpty(special));
-    if (special)
+    if (special) {
+        clearComponents();
         return writes.status;
+    }
     struct Component {
         const char *part;
         const char *reference;

@@ -9,6 +9,10 @@
 
 #include "ACTPRO.h"
 #include "RED.h"
+#include "REDACT.h"
+#include "REDCANVAS.h"
+#include "REDMNU.h"
+#include "REDWND.h"
 
 namespace {
 
@@ -30,42 +34,42 @@ RtnStatus registerTable(const REDCFUNCROW *table)
 const REDCFUNCROW REdMainCFuncTable[] = {
     {"_REdLoadResources", REdLoadResources, None},
     // colour dialog
-    {"_REdInitColorWin", nullptr, None},
-    {"_REdSetDefColors", nullptr, None},
-    {"_REdMakeRGBFromColor", nullptr, None},
-    {"_REdMakeColorFromRGB", nullptr, None},
-    {"_REdGetSysColors", nullptr, None},
+    {"_REdInitColorWin", REdInitColorWin, None},
+    {"_REdSetDefColors", REdSetDefColors, None},
+    {"_REdMakeRGBFromColor", REdMakeRGBFromColor, None},
+    {"_REdMakeColorFromRGB", REdMakeColorFromRGB, None},
+    {"_REdGetSysColors", REdGetSysColors, None},
     // canvas windows
-    {"_REdInitDlgDrawWindow", nullptr, None},
-    {"_REdInitDlgToolsWin", nullptr, None},
-    {"_REdInitEditToolboxWnd", nullptr, None},
+    {"_REdInitDlgDrawWindow", REdInitDlgWindow, None},
+    {"_REdInitDlgToolsWin", REdInitDlgToolsWindow, None},
+    {"_REdInitEditToolboxWnd", REdInitEditToolboxWnd, None},
     // canvas commands
-    {"_REdDiscard", nullptr, None},
-    {"_REdPushback", nullptr, None},
-    {"_REdPopup", nullptr, None},
-    {"_REdNewcontrol", nullptr, None},
-    {"_REdSelectcontrol", nullptr, None},
-    {"_REdCut", nullptr, None},
-    {"_REdCopy", nullptr, None},
-    {"_REdPaste", nullptr, None},
-    {"_REdAligntop", nullptr, None},
-    {"_REdAlignbottom", nullptr, None},
-    {"_REdAlignleft", nullptr, None},
-    {"_REdAlignright", nullptr, None},
-    {"_REdAligncenterhorz", nullptr, None},
-    {"_REdAligncentervert", nullptr, None},
-    {"_REdSamewidth", nullptr, None},
-    {"_REdSameheight", nullptr, None},
-    {"_REdEvenspacehorz", nullptr, None},
-    {"_REdEvenspacevert", nullptr, None},
-    {"_REdSetXspacing", nullptr, None},
-    {"_REdSetYspacing", nullptr, None},
-    {"_REdCenterhorz", nullptr, None},
-    {"_REdCentervert", nullptr, None},
-    {"_REdUpdDrawList", nullptr, None},
+    {"_REdDiscard", REdRegDeleteDlgCtrl, None},
+    {"_REdPushback", REdRegPushBackDlgCtrl, None},
+    {"_REdPopup", REdRegPopFrontDlgCtrl, None},
+    {"_REdNewcontrol", REdNewDlgCtrl, None},
+    {"_REdSelectcontrol", REdSelectDlgCtrl, None},
+    {"_REdCut", REdRegCutDlgCtrl, None},
+    {"_REdCopy", REdRegCopyDlgCtrl, None},
+    {"_REdPaste", REdRegPasteDlgCtrl, None},
+    {"_REdAligntop", REdRegAlignTop, None},
+    {"_REdAlignbottom", REdRegAlignBottom, None},
+    {"_REdAlignleft", REdRegAlignLeft, None},
+    {"_REdAlignright", REdRegAlignRight, None},
+    {"_REdAligncenterhorz", REdRegAlignCenterHorz, None},
+    {"_REdAligncentervert", REdRegAlignCenterVert, None},
+    {"_REdSamewidth", REdRegSameWidth, None},
+    {"_REdSameheight", REdRegSameHeight, None},
+    {"_REdEvenspacehorz", REdRegEvenSpaceHorz, None},
+    {"_REdEvenspacevert", REdRegEvenSpaceVert, None},
+    {"_REdSetXspacing", REdRegSetXSpacing, None},
+    {"_REdSetYspacing", REdRegSetYSpacing, None},
+    {"_REdCenterhorz", REdRegCenterHorz, None},
+    {"_REdCentervert", REdRegCenterVert, None},
+    {"_REdUpdDrawList", REdRecreateDlgCtrlList, None},
     // sub-class and property lists
-    {"_REdSetSubClassArray", nullptr, None},
-    {"_REdSetPropertyArray", nullptr, None},
+    {"_REdSetSubClassArray", REdSetSubClassArray, None},
+    {"_REdSetPropertyArray", REdSetPropertyArray, None},
     // resource database commands
     {"_REdCreateNewFile", REdCreateNewFile, None},
     {"_REdFileExist", REdFileExist, None},
@@ -82,55 +86,55 @@ const REDCFUNCROW REdMainCFuncTable[] = {
 
 // The action editor: the action tree and its lines, event handlers, actions and targets.
 const REDCFUNCROW REdActCFuncTable[] = {
-    {"_REdFillActionList", nullptr, None},
-    {"_REdFillActMsgList", nullptr, None},
-    {"_REdDeleteActionLine", nullptr, Status},
-    {"_REdActionListToBuffer", nullptr, Status},
-    {"_REdInsertActOn", nullptr, Status},
-    {"_REdInsertCondit", nullptr, Status},
-    {"_REdInsertAct", nullptr, Status},
-    {"_REdReplaceActOn", nullptr, Status},
-    {"_REdReplaceCondit", nullptr, Status},
-    {"_REdReplaceAct", nullptr, Status},
-    {"_REdActionListToClip", nullptr, Status},
-    {"_REdClipToActionList", nullptr, Status},
-    {"_REdActShiftUp", nullptr, Status},
-    {"_REdActShiftDown", nullptr, Status},
-    {"_REdNewAct", nullptr, None},
-    {"_REdActEnableDisable", nullptr, None},
-    {"_REdFreeActVars", nullptr, None},
-    {"_REdSaveActionTree", nullptr, None},
-    {"_REdSaveActionGuiVars", nullptr, None},
-    {"_REdLoadActionGuiVars", nullptr, None},
-    {"_REdActFillSubClassList", nullptr, None},
-    {"_REdActFillSysMsgList", nullptr, None},
-    {"_REdCalcAdjust", nullptr, Status},
-    {"_REdActSetWindowTitle", nullptr, None},
+    {"_REdFillActionList", REdFillActionList, None},
+    {"_REdFillActMsgList", REdFillActMsgList, None},
+    {"_REdDeleteActionLine", REdDeleteActionLine, Status},
+    {"_REdActionListToBuffer", REdActionListToBuffer, Status},
+    {"_REdInsertActOn", REdInsertActOn, Status},
+    {"_REdInsertCondit", REdInsertCondit, Status},
+    {"_REdInsertAct", REdInsertAct, Status},
+    {"_REdReplaceActOn", REdReplaceActOn, Status},
+    {"_REdReplaceCondit", REdReplaceCondit, Status},
+    {"_REdReplaceAct", REdReplaceAct, Status},
+    {"_REdActionListToClip", REdActionListToClip, Status},
+    {"_REdClipToActionList", REdClipToActionList, Status},
+    {"_REdActShiftUp", REdActShiftUp, Status},
+    {"_REdActShiftDown", REdActShiftDown, Status},
+    {"_REdNewAct", REdNewAct, None},
+    {"_REdActEnableDisable", REdActEnableDisable, None},
+    {"_REdFreeActVars", REdFreeActVars, None},
+    {"_REdSaveActionTree", REdSaveActionTree, None},
+    {"_REdSaveActionGuiVars", REdSaveActionGuiVars, None},
+    {"_REdLoadActionGuiVars", REdLoadActionGuiVars, None},
+    {"_REdActFillSubClassList", REdActFillSubClassList, None},
+    {"_REdActFillSysMsgList", REdActFillSysMsgList, None},
+    {"_REdCalcAdjust", REdCalcAdjust, Status},
+    {"_REdActSetWindowTitle", REdActSetWindowTitle, None},
     {nullptr, nullptr, None},
 };
 
 // The menu editor and its accelerators.
 const REDCFUNCROW REdMnuCFuncTable[] = {
-    {"_REdInitMenuEd", nullptr, None},
-    {"_REdNewMenu", nullptr, None},
-    {"_REdOpenMenu", nullptr, None},
-    {"_REdUnLoadMenuItems", nullptr, None},
-    {"_REdSelectMenuItem", nullptr, None},
-    {"_REdLoadMenuItemList", nullptr, None},
-    {"_REdCopyMenuItem", nullptr, None},
-    {"_REdEditMenuItem", nullptr, None},
-    {"_REdCutMenuItem", nullptr, None},
-    {"_REdDeleteMenuItem", nullptr, None},
-    {"_REdReplaceMenuItem", nullptr, None},
-    {"_REdNewMenuItem", nullptr, None},
-    {"_REdInsertMenuItem", nullptr, None},
-    {"_REdPasteMenuItem", nullptr, None},
-    {"_REdShiftMenuItem", nullptr, None},
-    {"_REdSaveMnuToDbase", nullptr, None},
-    {"_REdNeedNewMenuName", nullptr, None},
+    {"_REdInitMenuEd", REdInitMenuEd, None},
+    {"_REdNewMenu", REdNewMenu, None},
+    {"_REdOpenMenu", REdOpenMenu, None},
+    {"_REdUnLoadMenuItems", REdUnLoadMenuItems, None},
+    {"_REdSelectMenuItem", REdSelectMenuItem, None},
+    {"_REdLoadMenuItemList", REdLoadMenuItemList, None},
+    {"_REdCopyMenuItem", REdCopyMenuItem, None},
+    {"_REdEditMenuItem", REdEditMenuItem, None},
+    {"_REdCutMenuItem", REdCutMenuItem, None},
+    {"_REdDeleteMenuItem", REdDeleteMenuItem, None},
+    {"_REdReplaceMenuItem", REdReplaceMenuItem, None},
+    {"_REdNewMenuItem", REdNewMenuItem, None},
+    {"_REdInsertMenuItem", REdInsertMenuItem, None},
+    {"_REdPasteMenuItem", REdPasteMenuItem, None},
+    {"_REdShiftMenuItem", REdShiftMenuItem, None},
+    {"_REdSaveMnuToDbase", REdSaveMnuToDbase, None},
+    {"_REdNeedNewMenuName", REdNeedNewMenuName, None},
     {"_REdSetMenuAction", nullptr, None},
-    {"_REdBuildFilePath", nullptr, None},
-    {"_REdEnableMenuObjs", nullptr, None},
+    {"_REdBuildFilePath", REdBuildFilePath, None},
+    {"_REdEnableMenuObjs", REdEnableMenuObjs, None},
     {nullptr, nullptr, None},
 };
 
@@ -180,17 +184,25 @@ const REDCFUNCROW REdDlgCFuncTable[] = {
 
 // The window editor.
 const REDCFUNCROW REdWndCFuncTable[] = {
-    {"_REdInitWindowEditor", nullptr, None},
+    {"_REdInitWindowEditor", REdInitWindowEditor, None},
     {"_REdWindowAction", nullptr, None},
-    {"_REdNewWindow", nullptr, None},
-    {"_REdOpenWindow", nullptr, None},
-    {"_REdSaveWndToDbase", nullptr, None},
-    {"_REdSaveWndId", nullptr, None},
+    {"_REdNewWindow", REdNewWindow, None},
+    {"_REdOpenWindow", REdOpenWindow, None},
+    {"_REdSaveWndToDbase", REdSaveWndToDbase, None},
+    {"_REdSaveWndId", REdSaveWndId, None},
     {nullptr, nullptr, None},
 };
 
 RtnStatus REdRegisterCFunctions() { return registerTable(REdMainCFuncTable); }
-RtnStatus REdRegisterActCFunctions() { return registerTable(REdActCFuncTable); }
-RtnStatus REdRegisterMnuCFunctions() { return registerTable(REdMnuCFuncTable); }
+RtnStatus REdRegisterActCFunctions()
+{
+    registerTable(REdActCFuncTable);
+    return REdActRegisterVariables();
+}
+RtnStatus REdRegisterMnuCFunctions()
+{
+    REdInitMnuState();
+    return registerTable(REdMnuCFuncTable);
+}
 RtnStatus REdRegisterDlgCFunctions() { return registerTable(REdDlgCFuncTable); }
 RtnStatus REdRegisterWndCFunctions() { return registerTable(REdWndCFuncTable); }

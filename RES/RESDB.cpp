@@ -49,6 +49,11 @@ bool blkDeleteNativeRec(LONG record) { return record > 0 && btDeleteRec(record) 
 
 // ---- Opening -------------------------------------------------------------------------------------
 
+namespace {
+// The version text of the database resOpenDb refused last; empty when it had none.
+std::string refusedVersion;
+}  // namespace
+
 ResOpen resOpenDb(const char *database, bool searchProgramDir)
 {
     if (!database || !*database)
@@ -65,12 +70,17 @@ ResOpen resOpenDb(const char *database, bool searchProgramDir)
     if (!opened)
         return ResOpen::NotOpened;
     if (!ResCheckDbVersion()) {
+        String version = nullptr;
+        refusedVersion = ResQueryDbVersionString(&version) == RtnOk && version ? version : "";
+        MemFree(version);
         // A refused database is not left open: it would hold a place among the open ones.
         btCloseDb();
         return ResOpen::BadVersion;
     }
     return ResOpen::Ok;
 }
+
+const std::string &resRefusedVersion() { return refusedVersion; }
 
 void resCloseDb() { btCloseDb(); }
 

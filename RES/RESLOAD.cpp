@@ -2,8 +2,14 @@
 // templates, and freeing the templates of a group.
 //
 // A damaged directory record or object is reported and skipped; the rest of the group
-// still loads. The key walk of "ALL" collects every group key before it loads anything,
-// since reading records moves the walk's position.
+// still loads. ResLoadResource then says which database is damaged and how much of the
+// group it lost, and it names the database and the reason for a refused version: a
+// program whose resources do not load must be able to say why. A missing group stays
+// silent (callers probe for groups); the caller that needs one reports it. The key walk
+// of "ALL" collects every group key before it loads anything, since reading records moves
+// the walk's position.
+//
+// State: what the current load found damaged, reset by each ResLoadResource.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -20,11 +26,52 @@ namespace {
 
 constexpr char kAllGroups[] = "ALL";
 
+// What the loads since the last reset found damaged, for the summary of ResLoadResource.
+struct LoadDamage {
+    int directories = 0;  // directory chains or records that could not be read
+    int objects = 0;      // objects skipped
+    int parts = 0;        // items or actions of an unknown type, kept as they are
+};
+LoadDamage damage;
+
 void reportDamaged(const char *what, const char *name)
 {
     char text[160];
     std::snprintf(text, sizeof text, "(loadResList) Damaged %s: %s", what, name);
     AdmTolmoError(text, AdmSevCritical);
+}
+
+void report(const std::string &text) { AdmTolmoError(text.c_str(), AdmSevCritical); }
+
+void reportLoadDamage(const char *database, const std::string &group)
+{
+    std::string lost;
+    if (damage.directories)
+        lost = "part of its directory cannot be read";
+    if (damage.objects) {
+        if (!lost.empty())
+            lost += ", and ";
+        lost += std::to_string(damage.objects) + (damage.objects == 1 ? " object" : " objects") + " could not be read";
+    }
+    if (damage.parts) {
+        if (!lost.empty())
+            lost += ", and ";
+        lost += std::to_string(damage.parts) + (damage.parts == 1 ? " item or action is" : " items or actions are") +
+                " of an unknown type";
+    }
+    report("Resource database " + std::string(database) + " is damaged: group " + group + " loaded incompletely (" +
+           lost + ")");
+}
+
+void reportRefusedVersion(const char *database)
+{
+    const std::string &version = resRefusedVersion();
+    if (version.empty())
+        report("Resource database " + std::string(database) +
+               " is not accepted: its version record is missing or cannot be read");
+    else
+        report("Resource database " + std::string(database) + " is not accepted: its version " + version +
+               " lies outside " + kLowestVersion + " to " + kExeVersion);
 }
 
 void setGroup(SHORT sysClass, void *record, const char *group)
@@ -73,18 +120,24 @@ void freeTemplates(T **registry, const char *group, RtnStatus (*destroy)(T *))
 int loadResList(LONG firstDirectoryRecord, const char *group, WNDREC ***windows, DLGREC ***dialogs, MNUREC ***menus)
 {
     std::vector<LONG> chain;
-    if (!resDirChain(firstDirectoryRecord, &chain))
+    if (!resDirChain(firstDirectoryRecord, &chain)) {
         reportDamaged("group directory", group);
+        ++damage.directories;
+    }
     int loaded = 0;
     for (LONG rec : chain) {
         ResDirRecord dir;
-        if (!resReadDir(rec, &dir))
+        if (!resReadDir(rec, &dir)) {
+            ++damage.directories;
             continue;
+        }
         for (int i = 0; i < dir.count; ++i) {
             SHORT sysClass = 0;
             void *record = loadEntry(dir.entries[i], &sysClass);
-            if (!record)
+            if (!record) {
+                ++damage.objects;
                 continue;
+            }
             setGroup(sysClass, record, group);
             switch (sysClass) {
             case SysClassTwindow: resAppendPointer(windows, record); break;
@@ -111,9 +164,11 @@ RtnStatus ResLoadResource(const char *database, const char *group)
         AdmTolmoError(text, AdmSevCritical);
         return RtnError;
     }
-    case ResOpen::BadVersion: return RtnError;
+    case ResOpen::BadVersion: reportRefusedVersion(database); return RtnError;
     }
     RtnStatus result = RtnError;
+    damage = {};
+    resDroppedParts = 0;
     {
         ResWaitPointer wait;
         if (name == kAllGroups) {
@@ -137,6 +192,9 @@ RtnStatus ResLoadResource(const char *database, const char *group)
         }
         resCloseDb();
     }
+    damage.parts = resDroppedParts;
+    if (damage.directories || damage.objects || damage.parts)
+        reportLoadDamage(database, name);
     return result;
 }
 

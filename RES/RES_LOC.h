@@ -64,6 +64,12 @@ bool blkDeleteNativeRec(LONG record);
 // directory), then the version test.
 enum class ResOpen { Ok, NotOpened, BadVersion };
 ResOpen resOpenDb(const char *database, bool searchProgramDir);
+// The version text of the database that resOpenDb refused last ("" when it had none or it
+// could not be read), for a report that says why.
+const std::string &resRefusedVersion();
+// Items and actions of an unknown type that the readers met (and kept as they are), counted
+// since the last reset, so that a load can say which database holds them.
+extern int resDroppedParts;
 void resCloseDb();
 // The group key (ESC "RS" group) and its record number (0 when absent).
 std::string resGroupKey(std::string_view group);
@@ -145,11 +151,6 @@ void resAppendPointer(void *listAddr, void *record);
 void resFreeText(String *text);
 
 // ---- Field accessors shared by copy, free, save and load ----------------------------------------
-// The fields of the one-text, two-text and name-and-list forms, for the action's type.
-ValuePtr *resActText(ACTREC *action);
-void resActTwoTexts(ACTREC *action, ValuePtr **first, ValuePtr **second);
-void resActNameArgs(ACTREC *action, String **name, ArgsList **args);
-
 // The children of a container item, read-only.
 inline const DLGITMCHILDREN *resItmChildren(const DLGITMREC *item)
 {

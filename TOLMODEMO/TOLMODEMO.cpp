@@ -2,9 +2,12 @@
 //
 // main starts the framework and the resource editor, registers the demo's functions and
 // variable, loads the editor's main group and the demo's group, opens "DemoBase" and runs
-// the message loop until the user closes it; then it shuts everything down in order. A
+// the message loop until the user closes it; then it shuts everything down in order. The
+// steps around the loop are in DEMOSTART.cpp, which the in-process test driver runs too. A
 // start-up that finds no resources shows "Could not load resource." and shuts down the
-// same way: the run is still an orderly one and ends with exit code 0.
+// same way: the run is still an orderly one and ends with exit code 0. So does a start-up
+// whose databases are damaged so that a group or a window the start needs is missing;
+// before the box, a report names the database and what is missing.
 //
 // Headless runs: with TOLMO_DEMO_AUTOCLOSE set, the program reports on standard error the
 // base window it opened and every step of the editor's staged loading, and closes its base
@@ -26,16 +29,7 @@
 
 namespace {
 
-constexpr const char *BaseWindow = "DemoBase";
-constexpr const char *EditorDatabase = "DBRED";
-constexpr const char *EditorMainGroup = "_MAIN_GROUP";
-constexpr const char *DemoDatabase = "DBDEMO";
-constexpr const char *DemoGroup = "DEMO";
-
-// The editor's groups, in the order they are freed after the loop.
-constexpr const char *EditorGroups[] = {
-    "_MAIN_GROUP", "_RED_GROUP", "_ACT_GROUP", "_VAR_GROUP", "_DLG_GROUP", "_WND_GROUP", "_MNU_GROUP",
-};
+constexpr const char *BaseWindow = DemoBaseWindow;
 
 constexpr const char *LoadFailedTitle = "Error";
 constexpr const char *LoadFailedText = "Could not load resource.";
@@ -81,6 +75,7 @@ RtnStatus AdmTolmoError(const char *text, std::int16_t severity)
     const char *title = AdmErrorTitle(severity);
     if (!title)
         return RtnOk;
+    DemoNoteError(text);
     if (GuiCreateMessageBox(MsgBoxTok, title, text, AdmErrorSymbol(severity), MsgBoxBtnTok, HandleTnone) ==
         MsgBoxBtnTnone)
         AdmWriteError(text, severity);
@@ -100,41 +95,19 @@ int main()
         return ExitNoFramework;
     }
 
-    // The editor, whose resources read its C variables and call its C functions.
-    REdInitialize();
-    REdRegisterCFunctions();
-    REdRegisterActCFunctions();
-    REdRegisterMnuCFunctions();
-    REdRegisterDlgCFunctions();
-    REdRegisterWndCFunctions();
+    DemoRegister();
     startAutoClose();
 
-    // The demo's own function and variable, then the colour and eyes demos.
-    DemoRegisterCFunctions(DemoCFuncTable);
-    VarRegisterCVariable(DemoValueName, DataTdouble, &Value, sizeof Value, 0, 0, 1);
-    RegColorCFuncs();
-    RegEyeBallCFuncs();
-
-    // The editor's main group, the demo's group, and the demo's front window.
-    HandleType base = HandleTnone;
-    if (ResLoadResource(EditorDatabase, EditorMainGroup) == RtnOk && ResLoadResource(DemoDatabase, DemoGroup) == RtnOk)
-        base = WndCreateWindow(BaseWindow, BaseWindow, nullptr, HandleTnone, nullptr, nullptr, nullptr, nullptr,
-                               nullptr, nullptr, nullptr, 0);
+    const HandleType base = DemoOpenBase();
     if (autoClose)
         std::fprintf(stderr, "tolmodemo: %s is window %d\n", BaseWindow, base);
-
-    if (base != HandleTnone) {
+    if (base != HandleTnone)
         GuiEventProcessor();
-        for (const char *group : EditorGroups)
-            ResFreeResource(group);
-    } else {
+    else
         GuiCreateMessageBox(MsgBoxTok, LoadFailedTitle, LoadFailedText, MsgBoxSymTwarning, MsgBoxBtnTok, HandleTnone);
-    }
 
     // Shut-down, in every case. The framework frees the templates still registered.
-    REdTerminateAct();
-    REdTerminateMnu();
-    REdTerminate();
+    DemoShutdown();
     AdmTerminate();
     return ExitOrderly;
 }

@@ -17,6 +17,27 @@ struct DEMOCFUNCROW {
 // Registers every row of a table (ActRegisterCFunction); 0.
 RtnStatus DemoRegisterCFunctions(const DEMOCFUNCROW *table);
 
+// ---- Start-up and shut-down ---------------------------------------------------------------
+// The program's steps around its message loop, in this order, after AdmInitialize and
+// before AdmTerminate. Tests that drive the program in-process run the same steps.
+
+// The demo's front window and the program's base window.
+inline constexpr const char *DemoBaseWindow = "DemoBase";
+
+// Starts the resource editor and registers its C functions and variables, then the demo's
+// (DemoCFuncTable, "Value") and the colour and eyes demos'.
+void DemoRegister();
+// Loads the editor's main group and the demo's group, checks that the windows the start
+// needs are there, and opens "DemoBase"; its handle, or 0 when a group could not be
+// loaded, a needed window is missing (reported, naming the database) or the window was not
+// opened.
+HandleType DemoOpenBase();
+// The program's error hook notes each report here, so that a group that fails to load
+// without a report naming its database is reported, with the database's name.
+void DemoNoteError(const char *text);
+// Frees the editor's groups (when DemoOpenBase loaded them) and stops the editor.
+void DemoShutdown();
+
 // ---- "Invert" and "Value" -----------------------------------------------------------------
 
 // The C variable "Value": one double, where "Invert" leaves its result.

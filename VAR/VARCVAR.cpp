@@ -356,14 +356,10 @@ MemIndex VarRetrieveRegCVarIndeces(const char *format, String **list)
 
 MemIndex VarRetrieveRegCVarAddresses(const char *format, String **list)
 {
-    // An address does not fit the framework's 32-bit long: it is printed in full as
-    // decimal text, and the format applies to that text.
+    // An address does not fit the framework's 32-bit long: without a format it is its
+    // decimal text, and an integer format prints it whole.
     return listRegistry(list, [format](const VarCRec &rec, void **out) {
-        char digits[24];
-        auto [end, ec] = std::to_chars(digits, digits + sizeof digits - 1, reinterpret_cast<std::uintptr_t>(rec.address));
-        *end = '\0';
-        const char *text = digits;
-        return varAppendConverted(out, DataTstring, 0, DataTstring, &text, format);
+        return varAppendAddress(out, rec.address, format);
     });
 }
 

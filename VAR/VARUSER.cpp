@@ -9,7 +9,6 @@
 // State: the registry, process-wide, from registration to VarRemoveUserVariable or
 // VarTerminate (which frees the names).
 #include <algorithm>
-#include <charconv>
 #include <vector>
 
 #include "DBGPRO.h"
@@ -58,12 +57,7 @@ template <class Fn>
 auto addressEntry(const char *format, Fn VarUserRec::*callback)
 {
     return [format, callback](const VarUserRec &rec, void **out) {
-        char digits[24];
-        auto [end, ec] = std::to_chars(digits, digits + sizeof digits - 1,
-                                       reinterpret_cast<std::uintptr_t>(rec.*callback));
-        *end = '\0';
-        const char *text = digits;
-        return varAppendConverted(out, DataTstring, 0, DataTstring, &text, format);
+        return varAppendAddress(out, reinterpret_cast<const void *>(rec.*callback), format);
     };
 }
 

@@ -242,6 +242,13 @@ bool varAppendConverted(void **list, std::int16_t listType, MemSize elemLen, std
     });
 }
 
+bool varAppendAddress(void **list, const void *address, const char *format)
+{
+    return varAppend(list, DataTstring, 0, [&](void *holder, std::int16_t) {
+        return VarFormatAddress(address, format, static_cast<String *>(holder));
+    });
+}
+
 // ---- Start and stop -------------------------------------------------------------------------
 
 RtnStatus VarInitialize()

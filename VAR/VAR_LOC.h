@@ -69,6 +69,9 @@ bool varAppend(void **list, std::int16_t listType, MemSize elemLen, F &&convert)
 bool varAppendConverted(void **list, std::int16_t listType, MemSize elemLen, std::int16_t srcType,
                         const void *source, const char *format);
 
+// Appends an address as a text, printed whole by an integer format (VarFormatAddress).
+bool varAppendAddress(void **list, const void *address, const char *format);
+
 // The address of element j of a memory list and its type, as a typed value.
 inline const void *varListElement(const void *list, MemIndex j)
 {

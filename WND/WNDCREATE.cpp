@@ -195,9 +195,12 @@ HandleType WndCreateWindow(const char *wndName, const char *resName, const char 
     // One instance of a name, unless it allows more.
     if (WNDREC *existing = WndGetWindowRecord(HandleTnone, instance)) {
         if (!(existing->flags & WndFmultipleinstance)) {
+            // Focusing routes messages, which can close the window: its handle is given
+            // only while it is still there.
+            const WNDLIVEREC live = WndQueryLive(existing);
             if (!(existing->flags & WndFnofocus))
                 GuiSetWindowFocus(existing);
-            return existing->handle;
+            return WndIsLive(live) ? live.handle : HandleTnone;
         }
     }
 

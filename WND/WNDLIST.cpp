@@ -2,7 +2,6 @@
 //
 // Every list has one entry per window (or object), so that columns built from several of
 // them line up: an entry that cannot be formatted is empty rather than left out.
-#include <charconv>
 #include <cstdint>
 
 #include "DBGPRO.h"
@@ -62,6 +61,16 @@ public:
         add(DataTstring, &value);
     }
     void addShort(SHORT value) { add(DataTshort, &value); }
+    // An address, which an integer format prints whole (VarFormatAddress).
+    void addAddress(const void *address)
+    {
+        if (full())
+            return;
+        String text = nullptr;
+        if (VarFormatAddress(address, format_, &text) != RtnOk || !text || text == NULL_CHARARRAY)
+            text = MemStrDup("");
+        MemListInsert(list_, MemListMaxEntries, &text);
+    }
     MemIndex count() const { return list_ ? MemListCount(*list_) : 0; }
 
 private:
@@ -92,11 +101,9 @@ MemIndex callbackList(const char *format, String **list, GuiCallbackKind kind)
             texts.addText(NoCallback);
             return;
         }
-        // An address does not fit the framework's 32-bit long: printed in full, in decimal.
-        char digits[24];
-        auto [end, ec] = std::to_chars(digits, digits + sizeof digits - 1, reinterpret_cast<std::uintptr_t>(address));
-        *end = '\0';
-        texts.addText(digits);
+        // An address does not fit the framework's 32-bit long: in full, in decimal without
+        // a format, and whole through an integer format.
+        texts.addAddress(address);
     });
 }
 

@@ -3,6 +3,9 @@
 //
 // The routers are the shared skeleton (WNDROUTE.cpp) with the window's parts; nothing here
 // keeps state.
+#include <charconv>
+#include <string_view>
+
 #include "ACTPRO.h"
 #include "ADMPRO.h"
 #include "GUIPRO.h"
@@ -112,13 +115,31 @@ RtnStatus closeWindow(WNDREC *w)
 
 // ---- System messages -----------------------------------------------------------------------
 
+// A parameter as a long: the whole text (blanks around it aside) must be one, as for dialog
+// items, so that "abc" does not move a window to 0 nor "12abc" to 12.
+bool paramLong(const char *text, LONG *result)
+{
+    if (!text)
+        return false;
+    std::string_view t = text;
+    const auto first = t.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return false;
+    t = t.substr(first, t.find_last_not_of(' ') - first + 1);
+    if (t.front() == '+')
+        t.remove_prefix(1);
+    LONG value = 0;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (ec != std::errc() || end != t.data() + t.size())
+        return false;
+    *result = value;
+    return true;
+}
+
 // The two parameters of a position or size as longs; false with fewer or unreadable ones.
 bool twoLongs(ArgsList params, LONG *a, LONG *b)
 {
-    if (MemListCount(params) < 2)
-        return false;
-    return VarCopyMemoryVariable(DataTstring, &params[0], nullptr, DataTlong, a, 0) == RtnOk &&
-           VarCopyMemoryVariable(DataTstring, &params[1], nullptr, DataTlong, b, 0) == RtnOk;
+    return MemListCount(params) >= 2 && paramLong(params[0], a) && paramLong(params[1], b);
 }
 
 struct SysMsgRow {

@@ -357,6 +357,32 @@ TEST_F(ActAppMsgTest, MalformedOrSlowRecordsAreDroppedAndServingGoesOn)
     EXPECT_EQ(ActLog(), (Strings{"Pong,x"}));
 }
 
+TEST_F(ActAppMsgTest, SilentConnectionsDoNotHoldUpTheOthers)
+{
+    // Peers of this user that connect and send nothing, then one that sends a record: one
+    // serving takes them all, drops the silent ones at a short deadline and serves the
+    // record. Each silent connection used to hold the program for a second, in turn.
+    ASSERT_EQ(ActOpenTolmoChannel("MainApp"), RtnOk);
+    ArgsList params = Args({"y"});
+    std::vector<std::uint8_t> good = Encoded(Record(HandleTall, nullptr, "Pong", params));
+    MemListFreeFree(params);
+    std::vector<int> silent;
+    for (int i = 0; i < 12; ++i)
+        silent.push_back(RawConnect(OwnSocket()));
+    int fd = RawConnect(OwnSocket());
+    WriteFrame(fd, SysIpcMagic, static_cast<std::uint32_t>(good.size()), good);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ActServeTolmoChannel(), RtnOk);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_EQ(ActLog(), (Strings{"Pong,y"}));
+    EXPECT_EQ(ReadUntilClosed(fd).size(), SysIpcHeaderBytes + 6);
+    close(fd);
+    for (int s : silent) {
+        EXPECT_TRUE(ReadUntilClosed(s).empty()) << "dropped without a reply";
+        close(s);
+    }
+}
+
 TEST_F(ActAppMsgTest, ChannelNeedsAPrivateDirectory)
 {
     ASSERT_EQ(mkdir(SocketDir().c_str(), 0755), 0);

@@ -1,6 +1,7 @@
 // The C-function registry: one entry per name in byte order, replacement in place,
 // removal, lookups and the lists for list columns.
 #include <charconv>
+#include <cstdio>
 
 #include "ACTPRO.h"
 #include "ActTestSupport.h"
@@ -79,6 +80,10 @@ TEST_F(ActCFuncTest, ListsForListColumns)
     // Addresses are printed in full.
     EXPECT_EQ(take(ActRetrieveRegCFuncAddresses),
               (Strings{decimal(second), decimal(second), decimal(first)}));
+    // A numeric format shows the whole address, not a number clamped to 32 bits.
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "%08jX", static_cast<std::uintmax_t>(reinterpret_cast<std::uintptr_t>(first)));
+    EXPECT_EQ(take(ActRetrieveRegCFuncAddresses, "%08lX")[2], hex);
     // Names of the editor are hidden at the start level.
     DbgSetSuppression(DbgSuppressEditor);
     EXPECT_EQ(take(ActRetrieveRegCFuncNames), (Strings{"Odd", "Plain"}));

@@ -1,6 +1,7 @@
 // Memory lists: growth and capacities, limits, insertion, deletion, searches, freeing.
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -149,7 +150,7 @@ TEST(MemListLimits, ListsUpToTheLimitsWork)
     fillList(DataTchar, 0, 32000);
 }
 
-TEST(MemListLimitsDeathTest, PassingALimitEndsTheProcessWithExitCodeZero)
+TEST(MemListLimitsDeathTest, PassingALimitEndsTheProcessWithAFailureStatus)
 {
     struct Case {
         std::int16_t type;
@@ -167,10 +168,10 @@ TEST(MemListLimitsDeathTest, PassingALimitEndsTheProcessWithExitCodeZero)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type);
-        EXPECT_EXIT(fillList(c.type, c.size, c.count), testing::ExitedWithCode(0), std::string("^") + c.message + "$");
+        EXPECT_EXIT(fillList(c.type, c.size, c.count), testing::ExitedWithCode(EXIT_FAILURE), std::string("^") + c.message + "$");
     }
-    EXPECT_EXIT(MemListMalloc(DataTstring, 15999, 0), testing::ExitedWithCode(0), TooLarge);
-    EXPECT_EXIT(MemListRealloc(MemListMalloc(DataTlong, 0, 0), 16000), testing::ExitedWithCode(0), TooLarge);
+    EXPECT_EXIT(MemListMalloc(DataTstring, 15999, 0), testing::ExitedWithCode(EXIT_FAILURE), TooLarge);
+    EXPECT_EXIT(MemListRealloc(MemListMalloc(DataTlong, 0, 0), 16000), testing::ExitedWithCode(EXIT_FAILURE), TooLarge);
 }
 
 // ---- Insertion -------------------------------------------------------------------------

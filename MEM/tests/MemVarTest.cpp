@@ -202,6 +202,47 @@ TEST(VarFormatString, HostileFormatsFailCleanly)
     EXPECT_EQ(format(Short(1), "%% of %s"), fails);
 }
 
+// Addresses are wider than the framework's long: an integer format prints the whole
+// address whatever its size modifier; a text format takes the decimal text.
+TEST(VarFormatAddress, IntegerFormatsPrintTheWholeAddress)
+{
+    const void *address = reinterpret_cast<const void *>(std::uintptr_t{0x7F12ABCD5678});
+    const struct {
+        const char *format;
+        std::optional<std::string> text;
+    } cases[] = {
+        {nullptr, "139718168499832"},
+        {"", "139718168499832"},
+        {"%08lX", "7F12ABCD5678"},
+        {"0x%016lx", "0x00007f12abcd5678"},
+        {"%hX", "7F12ABCD5678"},
+        {"%d", "139718168499832"},
+        {"%lu!", "139718168499832!"},
+        {"<%s>", "<139718168499832>"},
+        {"%.4s", "1397"},
+        {"[%%]", "[%]"},
+        {"%n", std::nullopt},
+        {"%x%x", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.format ? c.format : "(null)");
+        String text = nullptr;
+        RtnStatus status = VarFormatAddress(address, c.format, &text);
+        if (!c.text) {
+            EXPECT_EQ(status, RtnError);
+            continue;
+        }
+        ASSERT_EQ(status, RtnOk);
+        EXPECT_EQ(text, *c.text);
+        MemFree(text);
+    }
+    String text = nullptr;
+    ASSERT_EQ(VarFormatAddress(nullptr, "%04X", &text), RtnOk);
+    EXPECT_STREQ(text, "0000");
+    MemFree(text);
+    EXPECT_EQ(VarFormatAddress(address, "%d", nullptr), RtnError);
+}
+
 TEST(VarFormatString, LongResultsAreWhole)
 {
     EXPECT_EQ(format(Short(7), "%4096d"), std::string(4095, ' ') + "7");

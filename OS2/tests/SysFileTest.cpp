@@ -1,5 +1,6 @@
 // Low-level file access: positioned reads and writes that report every short transfer.
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <csignal>
@@ -61,6 +62,10 @@ TEST_F(SysFile, OpenRefusesWhatItCannotServe)
     };
     for (const Case &c : cases)
         EXPECT_EQ(SysFileOpen(c.path, c.mode), -1) << c.path << " " << c.mode;
+    // A FIFO in a file's place is refused at once: a blocking open would wait for a writer.
+    ASSERT_EQ(mkfifo(Native("fifo").c_str(), 0600), 0);
+    for (int mode : {SysFileRead, SysFileReadWrite, SysFileCreate})
+        EXPECT_EQ(SysFileOpen("T:\\fifo", mode), -1) << "fifo " << mode;
     EXPECT_EQ(SysFileOpen(nullptr, SysFileRead), -1);
     EXPECT_FALSE(Exists("x"));
 }

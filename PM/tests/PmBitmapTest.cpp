@@ -423,7 +423,7 @@ TEST_F(BitmapTest, StretchedCopiesAreCachedPerSize)
     ASSERT_EQ(GuiDrawBitmap(kWindow, path.c_str(), &r8, 0, &hint), RtnOk);
     const BMPSLOT &eight = PMBitmapSlot(static_cast<int>(hint));
     EXPECT_EQ(QSize(eight.width, eight.height), QSize(8, 8));
-    EXPECT_EQ(eight.charged, 8u * 8u * 1u * 8u / 8u);  // its pixels at the bitmap's own depth
+    EXPECT_EQ(eight.charged, 8u * 8u * 4u);  // what its image holds, whatever the file's depth
     EXPECT_EQ(at(20, 20), kBlue);
     EXPECT_EQ(at(23, 23), kBlue);
     EXPECT_EQ(at(24, 24), 0x00FF00u);
@@ -435,10 +435,10 @@ TEST_F(BitmapTest, StretchedCopiesAreCachedPerSize)
     ASSERT_EQ(GuiDrawBitmap(kWindow, path.c_str(), &r6, 0, &other), RtnOk);
     EXPECT_EQ(slotsInUse(), 2);
     EXPECT_NE(other, hint);
-    // Twenty-four bits are charged at the device's 24.
+    // Twenty-four bits hold as much.
     const std::string deep = quadrants("deep.bmp", 24);
     ASSERT_EQ(GuiDrawBitmap(kWindow, deep.c_str(), &r8, 0, &other), RtnOk);
-    EXPECT_EQ(PMBitmapSlot(static_cast<int>(other)).charged, 8u * 8u * 3u);
+    EXPECT_EQ(PMBitmapSlot(static_cast<int>(other)).charged, 8u * 8u * 4u);
     // Without a hint the cache still finds it.
     ASSERT_EQ(GuiDrawBitmap(kWindow, path.c_str(), &r6, 0, nullptr), RtnOk);
     EXPECT_EQ(slotsInUse(), 3);
@@ -493,6 +493,57 @@ TEST_F(BitmapTest, OnlyBitmapsUpTo300000BytesAreCached)
     EXPECT_EQ(PMflushbitmap(fits.c_str(), nullptr, 0, 0, PmBmpFnatural), RtnOk);
     EXPECT_EQ(PMBitmapBytes(), 0u);
     EXPECT_EQ(PMflushbitmap(fits.c_str(), nullptr, 0, 0, PmBmpFnatural), RtnError);
+}
+
+// A few bytes of run-length code can declare a huge bitmap: the cache charges the image it
+// holds, not the file, and refuses sizes past its limit before allocating anything.
+TEST_F(BitmapTest, ChargesTheImageItHoldsNotTheFile)
+{
+    auto rleSolid = [](int w, int h) {
+        BmpSpec s;
+        s.width = w;
+        s.height = h;
+        s.bits = 8;
+        s.palette = paletteOf(8);
+        s.compression = 1;
+        // Each row: runs of 255 and one of the rest, then end of line; end of bitmap.
+        for (int y = 0; y < h; ++y) {
+            for (int left = w; left > 0; left -= 255) {
+                s.raw.push_back(static_cast<std::uint8_t>(std::min(left, 255)));
+                s.raw.push_back(1);
+            }
+            s.raw.push_back(0);
+            s.raw.push_back(0);
+        }
+        s.raw.push_back(0);
+        s.raw.push_back(1);
+        return makeBmp(s);
+    };
+    // 200 x 200 in a file of about 1.6 KB holds 160,000 bytes: cached, and charged that.
+    const Bytes small = rleSolid(200, 200);
+    ASSERT_LT(small.size(), 4000u);
+    const ULONG a = drawNatural(write("small.bmp", small));
+    ASSERT_GE(a, 1u);
+    EXPECT_EQ(PMBitmapSlot(static_cast<int>(a)).charged, 200u * 200u * 4u);
+    EXPECT_EQ(PMBitmapBytes(), 200u * 200u * 4u);
+    // 1000 x 1000 holds 4 MB: past what is cached, so drawn from the scratch slot.
+    EXPECT_EQ(drawNatural(write("wide.bmp", rleSolid(1000, 1000))), 0u);
+    EXPECT_EQ(PMBitmapBytes(), 200u * 200u * 4u);
+
+    // 4096 x 4096 (64 MiB held) declared by a file of a few bytes: refused.
+    BmpSpec huge;
+    huge.width = huge.height = 4096;
+    huge.bits = 8;
+    huge.palette = paletteOf(8);
+    huge.compression = 1;
+    huge.raw = {0, 1};
+    const std::string path = write("huge.bmp", makeBmp(huge));
+    const GUIRECTREC r{0, 0, 10, 10};
+    EXPECT_EQ(GuiDrawBitmap(kWindow, path.c_str(), &r, GuiBitmapFnatural, nullptr), RtnError);
+    PMBITMAPDATA d;
+    EXPECT_EQ(PMDecodeBitmapFile(makeBmp(huge), 0, 0, &d), RtnError);
+    EXPECT_TRUE(d.pixels.empty());
+    EXPECT_EQ(PMBitmapBytes(), 200u * 200u * 4u);
 }
 
 struct EvictionRow {

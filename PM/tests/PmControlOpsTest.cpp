@@ -68,8 +68,14 @@ TEST_F(OpsTest, ListBoxLinesInOrderOrSorted)
         EXPECT_EQ(GuiInsertListBoxLine(sorted, 0, line), RtnOk);
         EXPECT_EQ(GuiInsertListBoxLine(plain, 3, line), RtnOk);
     }
-    // The line number places nothing; sorting is by the texts' characters.
-    EXPECT_EQ(lines(sorted), (std::vector<std::string>{"B", "a", "a", "b", "c"}));
+    // The line number places nothing; sorting folds case, as the file lists do (capitals
+    // first among texts that differ only in case).
+    EXPECT_EQ(lines(sorted), (std::vector<std::string>{"a", "a", "B", "b", "c"}));
+    for (const char *line : {"Zebra", "apple", "banana", "Apple"})
+        EXPECT_EQ(GuiInsertListBoxLine(sorted, 0, line), RtnOk);
+    EXPECT_EQ(lines(sorted), (std::vector<std::string>{"a", "a", "Apple", "apple", "B", "b", "banana", "c",
+                                                       "Zebra"}));
+    GuiClearListBox(sorted);
     EXPECT_EQ(lines(plain), (std::vector<std::string>{"b", "a", "c", "B", "a"}));
     EXPECT_EQ(GuiInsertListBoxLine(plain, 0, nullptr), RtnError);
 
@@ -316,6 +322,34 @@ TEST_F(OpsTest, MultiLineFieldLinesRoundTrip)
     EXPECT_EQ(GuiSetEntryFieldLines(mle, nullptr), RtnError);
     MemListFree(empty);
     EXPECT_EQ(entryText(mle), "A\n\n");
+}
+
+// A multi-line field shows no more than it gives back: a text set past its limit is cut,
+// so storing what it holds loses nothing the user did not see.
+TEST_F(OpsTest, MultiLineFieldHoldsWhatItGivesBack)
+{
+    FakeSetValue("Five%", "5");
+    DLGITMREC *mle = add(DlgItmClassTentryfield, DlgItmFtabstop | DlgEntFmultiline);
+    mle->u.entryField.columns = text("Five%");
+    make();
+    auto shown = [&] { return widget<QPlainTextEdit>(mle)->toPlainText().toStdString(); };
+    EXPECT_EQ(GuiSetEntryFieldText(mle, "ab\ncdefgh"), RtnOk);
+    EXPECT_EQ(shown(), "ab\ncd");
+    EXPECT_EQ(entryText(mle), shown());
+
+    String *input = static_cast<String *>(MemListMalloc(DataTstring, 2, 0));
+    for (const char *t : {"one\n", "two"}) {
+        String s = MemStrDup(t);
+        MemListInsert(&input, MemListMaxEntries, &s);
+    }
+    EXPECT_EQ(GuiSetEntryFieldLines(mle, input), RtnOk);
+    MemListFreeFree(input);
+    EXPECT_EQ(shown(), "one\nt");
+    EXPECT_EQ(entryText(mle), shown());
+    String *lines = nullptr;
+    EXPECT_EQ(GuiQueryEntryFieldLines(mle, &lines), 2);
+    EXPECT_EQ(std::vector<std::string>(lines, lines + 2), (std::vector<std::string>{"one\n", "t"}));
+    MemListFreeFree(lines);
 }
 
 // ---- States and values ---------------------------------------------------------------------

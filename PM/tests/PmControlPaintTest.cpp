@@ -255,4 +255,43 @@ TEST_F(PaintTest, FrameworkButtonsWithoutDrawingShowFaceAndFrame)
     EXPECT_EQ(PMProcessUserDrawnDlgItem(nullptr, &painter, QRect(0, 0, 10, 10), QRect(1, 1, 8, 8), 0, 0, nullptr, 0), -1);
 }
 
+// The window's drawing callback may remove the window (and free its items): the button
+// then draws nothing more and reads its item no more.
+WNDREC *removedByDrawing = nullptr;
+LONG removeWhileDrawing(HandleType, HandleType, const char *, ULONG)
+{
+    if (removedByDrawing)
+        GuiRemoveWindow(removedByDrawing);
+    return -1;  // as if it had not drawn: the button would draw its own face
+}
+
+TEST_F(PaintTest, AButtonWhoseDrawingRemovedItsWindowDrawsNoMore)
+{
+    DLGITMREC *button = item(w_, DlgItmClassTpushbutton, DlgItmFtabstop | DlgBtnFuserdrawn, {0, 0, 30, 12});
+    make(false);
+    auto *user = new PMUSERREC{};
+    user->dlgItem = removeWhileDrawing;
+    slot(w_).user = user;
+    auto *control = itemWidget<PmUserButton>(button);
+    ASSERT_TRUE(control);
+    // The label the item had, freed with the item.
+    String freed = MemStrDup("\"Gone");
+    button->u.pushButton.label = freed;
+    removedByDrawing = w_;
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(0xFF00FF);
+    {
+        QPainter painter(&image);
+        FakeLeaveWindow(w_);
+        MemFree(freed);
+        PMUserButtonProc(button, control, painter);
+    }
+    removedByDrawing = nullptr;
+    button->u.pushButton.label = nullptr;
+    EXPECT_FALSE(PMWindowSlot(w_));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_EQ(pixel(image, x, y), 0xFF00FF) << x << "," << y;
+}
+
 }  // namespace

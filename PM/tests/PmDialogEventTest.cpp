@@ -3,6 +3,9 @@
 // see a message), focus changes, the focus keys and the default push button, the mouse
 // pointer and pop-up requests, the re-layout on resize, and windows that their handlers
 // remove in the middle of a notification.
+#include <QtCore/QEventLoop>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtTest/QTest>
 
@@ -493,6 +496,57 @@ TEST_F(EventTest, MultiLineFieldTakesNoMoreThanItsLimit)
     EXPECT_EQ(widget<QPlainTextEdit>(mle)->toPlainText(), QStringLiteral("abc"));
 }
 
+// ---- Statics and the mouse -------------------------------------------------------------------
+
+// Statics take no clicks, as on the platform: a click on one reaches what lies under it,
+// a control (a group frame drawn over buttons) or the client's button callback.
+std::vector<LONG> staticClickEvents;
+LONG onStaticClick(HandleType, ULONG, LONG event, LONG, LONG)
+{
+    staticClickEvents.push_back(event);
+    return 0;
+}
+
+TEST_F(EventTest, ClicksOnStaticsReachWhatLiesUnderThem)
+{
+    DLGITMREC *button = nullptr, *frameOver = nullptr, *label = nullptr, *pointer = nullptr;
+    WNDREC *w = shownWith([&](WNDREC *win) {
+        button = item(win, DlgItmClassTpushbutton, DlgItmFtabstop, {0, 0, 30, 12});
+        frameOver = item(win, DlgItmClassTstatic, DlgStatFborder, {0, 0, 40, 20});  // made later: on top
+        label = item(win, DlgItmClassTstatic, 0, {50, 0, 20, 10});
+        pointer = item(win, DlgItmClassTstatic, 0, {50, 20, 20, 10});
+        static CURSORREC arrow{};
+        arrow.type = CursorTarrow;
+        pointer->cursor = &arrow;
+    });
+    ASSERT_TRUE(w);
+    auto *user = new PMUSERREC{};
+    user->button = onStaticClick;
+    slot(w).user = user;
+    QWindow *window = frame(w)->windowHandle();
+    ASSERT_TRUE(window);
+    auto clickOn = [&](DLGITMREC *target) {
+        QWidget *c = widget(target);
+        const QPoint at = window->mapFromGlobal(c->mapToGlobal(c->rect().center()));
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
+        settle();
+    };
+    // The frame lies over the button: the button is pressed.
+    FakeClearRecords();
+    clickOn(button);
+    ASSERT_FALSE(routesOf(button).empty());
+    EXPECT_EQ(routesOf(button).back(), ActMsgTenter);
+    EXPECT_TRUE(staticClickEvents.empty());
+    // A plain static and one with its own pointer: the client's callback gets the click
+    // (button 1 down, up).
+    for (DLGITMREC *s : {label, pointer}) {
+        staticClickEvents.clear();
+        clickOn(s);
+        EXPECT_EQ(staticClickEvents, (std::vector<LONG>{1, 4})) << s->resName;
+        EXPECT_TRUE(routesOf(s).empty());
+    }
+}
+
 // ---- Pointer and pop-up ----------------------------------------------------------------------
 
 TEST_F(EventTest, AnItemsPointerShowsOverItsControl)
@@ -657,5 +711,50 @@ const VanishRow kVanishRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(EveryNotification, VanishTable, testing::ValuesIn(kVanishRows),
                          [](const testing::TestParamInfo<VanishRow> &info) { return std::string(info.param.name); });
+
+// A handler opens a nested loop (a message box, say) and something else removes the window
+// meanwhile: its widgets outlive the nested loop, since the control's own handler is still
+// on the stack under it, and go once control is back out.
+TEST_P(VanishTable, RemovedInANestedLoopWaitsForTheHandlerToReturn)
+{
+    const VanishRow &row = GetParam();
+    DLGITMREC *target = nullptr, *other = nullptr;
+    WNDREC *w = shownWith([&](WNDREC *win) {
+        target = item(win, row.itemClass, DlgItmFtabstop | row.flags, {0, 0, 60, 30});
+        if (row.itemClass == DlgItmClassTlistbox || row.itemClass == DlgItmClassTcombobox)
+            item(win, DlgItmClassTlistcolumn, 0, {}, target);
+        other = item(win, DlgItmClassTentryfield, DlgItmFtabstop, {0, 40, 40, 8});
+    });
+    ASSERT_TRUE(w);
+    if (row.itemClass == DlgItmClassTlistbox || row.itemClass == DlgItmClassTcombobox)
+        addLines(target, row.itemClass == DlgItmClassTcombobox);
+    focus(target);
+    FakeClearRecords();
+
+    QPointer<QWidget> control = widget(target);
+    QPointer<QWidget> window = frame(w);
+    bool removed = false, aliveAfterNestedLoop = false;
+    FakeOnObjectRoute([&](void *, ActMsgType msg) {
+        if (msg != row.removeOn || removed)
+            return;
+        removed = true;
+        QEventLoop nested;
+        QTimer::singleShot(0, &nested, [&] {
+            GuiRemoveWindow(w);
+            FakeLeaveWindow(w);
+            QTimer::singleShot(10, &nested, [&] { nested.quit(); });
+        });
+        nested.exec();
+        aliveAfterNestedLoop = control && window;
+    });
+
+    row.act(target, other);
+    FakeOnObjectRoute(nullptr);
+    ASSERT_TRUE(removed);
+    EXPECT_TRUE(aliveAfterNestedLoop);
+    EXPECT_FALSE(PMWindowSlot(w));
+    settle();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !control && !window; }, 2000));
+}
 
 }  // namespace

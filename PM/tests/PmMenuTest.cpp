@@ -13,7 +13,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
+#include "PMDRAW.h"
 #include "PmMenuFixture.h"
 
 namespace {
@@ -428,7 +430,56 @@ TEST_F(MenuTest, BitmapItemsShowTheirBitmapAtTheItemSize)
     EXPECT_EQ(shown.pixel(2, 2) & 0xFFFFFF, static_cast<QRgb>(menuBackground));
     // The menu shows icons as large as its bitmaps.
     EXPECT_GE(action(file)->menu()->style()->pixelMetric(QStyle::PM_SmallIconSize), 3);
+    // Read once, into the bitmap cache, as every bitmap is.
+    EXPECT_GT(PMfindbitmap(framework.c_str(), nullptr, 0, 0, PmBmpFnatural), 0);
 
+    std::filesystem::remove_all(dir);
+}
+
+// Menu bitmaps are read by the framework's bitmap reader, which refuses what it does not
+// validate: a picture in another format, a bitmap that declares more than it may hold.
+TEST_F(MenuTest, BitmapItemsRefuseWhatTheBitmapReaderRefuses)
+{
+    char pattern[] = "/tmp/pmmenuXXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir(pattern);
+    QImage source(2, 2, QImage::Format_RGB32);
+    source.fill(0xFFFF0000);
+    ASSERT_TRUE(source.save(QString::fromStdString((dir / "pic.png").string()), "PNG"));
+    // A run-length bitmap of a few bytes declaring 4096 x 4096 pixels.
+    std::vector<std::uint8_t> huge(14 + 40 + 256 * 4 + 2, 0);
+    auto put = [&](std::size_t at, std::uint32_t v, int n) {
+        for (int k = 0; k < n; ++k)
+            huge[at + k] = static_cast<std::uint8_t>(v >> (8 * k));
+    };
+    huge[0] = 'B';
+    huge[1] = 'M';
+    put(2, static_cast<std::uint32_t>(huge.size()), 4);
+    put(10, 14 + 40 + 256 * 4, 4);
+    put(14, 40, 4);
+    put(18, 4096, 4);
+    put(22, 4096, 4);
+    put(26, 1, 2);
+    put(28, 8, 2);
+    put(30, 1, 4);
+    huge[huge.size() - 1] = 1;  // end of bitmap
+    std::ofstream((dir / "huge.bmp").string(), std::ios::binary)
+        .write(reinterpret_cast<const char *>(huge.data()), static_cast<std::streamsize>(huge.size()));
+
+    WNDREC *w = window(1);
+    MNUREC *m = menu(w);
+    MNUITMREC *file = item(m, MnuItmClassTsubmenu, "File");
+    std::vector<MNUITMREC *> pictures;
+    for (const char *name : {"pic.png", "huge.bmp"}) {
+        std::string framework = "C:" + (dir / name).string();
+        std::replace(framework.begin(), framework.end(), '/', '\\');
+        MNUITMREC *i = item(m, MnuItmClassTbutton, "", file);
+        i->bitmap.name = text(framework);
+        pictures.push_back(i);
+    }
+    ASSERT_EQ(GuiCreateWindow(w, m, nullptr), RtnOk);
+    for (MNUITMREC *i : pictures)
+        EXPECT_TRUE(action(i)->icon().isNull()) << i->bitmap.name;
     std::filesystem::remove_all(dir);
 }
 

@@ -3,6 +3,7 @@
 #include <QtWidgets/QApplication>
 
 #include <cstdlib>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,46 @@ TEST(Startup, MakesAndEndsItsOwnApplication)
     // And starts again.
     ASSERT_EQ(GuiInitialize(), RtnOk);
     EXPECT_EQ(GuiTerminate(), RtnOk);
+}
+
+// Qt aborts the process when its platform cannot start; the layer finds out first.
+TEST(Startup, RefusesAPlatformThatCannotStart)
+{
+    ASSERT_EQ(qApp, nullptr);
+    const std::string platform = std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
+    const char *display = std::getenv("DISPLAY");
+    const std::string savedDisplay = display ? display : "";
+    struct Row {
+        const char *platform;
+        const char *display;  // null: unset
+        bool starts;
+    } rows[] = {
+        {"nosuchplatform", nullptr, false},
+        {"xcb", nullptr, false},
+        {"xcb", ":5987", false},            // no server there
+        {"xcb", "127.0.0.1:5987", false},   // nor over TCP
+        {"xcb", "garbage", false},
+        {"wayland", nullptr, false},
+        {"nosuchplatform;offscreen", nullptr, true},  // Qt falls back along the list
+        {"offscreen:fontengine=freetype", nullptr, true},
+    };
+    for (const Row &r : rows) {
+        setenv("QT_QPA_PLATFORM", r.platform, 1);
+        if (r.display)
+            setenv("DISPLAY", r.display, 1);
+        else
+            unsetenv("DISPLAY");
+        setenv("WAYLAND_DISPLAY", "tolmo-no-such-compositor", 1);
+        EXPECT_EQ(GuiInitialize(), r.starts ? RtnOk : RtnError) << r.platform << " " << (r.display ? r.display : "");
+        EXPECT_EQ(qApp != nullptr, r.starts) << r.platform;
+        GuiTerminate();
+    }
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+    if (display)
+        setenv("DISPLAY", savedDisplay.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
 }
 
 }  // namespace

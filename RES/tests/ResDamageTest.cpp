@@ -65,7 +65,10 @@ TEST_F(ResDamageTest, EachFaultIsReportedAndTheRestLoads)
         TestClearErrors();
         damage(c.where == Directory ? bed.directory() : c.where == Small ? bed.smallBlock() : bed.blocks()[0], c.change);
         EXPECT_EQ(ResLoadResource(bed.db().c_str(), "ALL"), RtnOk);
-        EXPECT_FALSE(TestErrors().empty());
+        ASSERT_FALSE(TestErrors().empty());
+        // Whatever the damage, the last report names the database and what was lost.
+        EXPECT_EQ(TestErrors().back().text.rfind("Resource database " + bed.db() + " is damaged: group ALL loaded incompletely (", 0), 0u)
+            << TestErrors().back().text;
         EXPECT_NE(ResFindWindowTemplate("Other"), nullptr) << "the other group still loads";
         ResFreeResource("ALL");
     }

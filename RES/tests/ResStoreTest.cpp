@@ -191,7 +191,11 @@ TEST_F(ResStoreTest, ARefusedVersionLoadsNothingAndClosesTheDatabase)
     TestClearErrors();
 
     EXPECT_EQ(ResLoadResource(db.c_str(), "G"), RtnError);
-    EXPECT_TRUE(TestErrors().empty()) << "a refused version is silent";
+    // The one report names the database and why it is refused.
+    ASSERT_EQ(TestErrors().size(), 1u);
+    EXPECT_EQ(TestErrors()[0].text,
+              "Resource database " + db + " is not accepted: its version 002.201.000 lies outside 002.040.000 to 002.200.000");
+    TestClearErrors();
     EXPECT_FALSE(DdIsOpen(db.c_str()));
     EXPECT_EQ(ResFindWindowTemplate("W"), nullptr);
     EXPECT_EQ(ResSaveWindow(db.c_str(), "G", w), RtnError);
@@ -366,6 +370,10 @@ TEST_F(ResStoreTest, UnknownClassesAndTypesAreReportedAndKept)
     ASSERT_EQ(ResLoadResource(db.c_str(), "G"), RtnOk);
     EXPECT_EQ(errorsWith("(loadDlgItems) Bad item type: 11"), 1);
     EXPECT_EQ(errorsWith("(loadActionOns) Bad action type: 40"), 1);
+    // The store's own reports do not name the database; the load's summary does.
+    EXPECT_EQ(errorsWith("Resource database " + db + " is damaged: group G loaded incompletely (2 items or actions "
+                         "are of an unknown type)"),
+              1);
     DLGREC *t = ResFindDialogTemplate("D");
     ASSERT_NE(t, nullptr);
     ASSERT_NE(t->firstItem, nullptr);

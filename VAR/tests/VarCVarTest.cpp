@@ -1,5 +1,6 @@
 // C variables: registration, elements inside arrays of structures, ranges and listings.
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 #include "VarTestSupport.h"
@@ -226,6 +227,10 @@ TEST_F(VarCVarTest, ListingsDescribeEveryVariable)
     Strings addresses = list(VarRetrieveRegCVarAddresses);
     EXPECT_EQ(addresses[0], std::to_string(reinterpret_cast<std::uintptr_t>(rows)));
     EXPECT_EQ(addresses[5], std::to_string(reinterpret_cast<std::uintptr_t>(&level)));
+    // A numeric format shows the whole address, not a number clamped to 32 bits.
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "%08jX", static_cast<std::uintmax_t>(reinterpret_cast<std::uintptr_t>(rows)));
+    EXPECT_EQ(list(VarRetrieveRegCVarAddresses, "%08lX")[0], hex);
     DbgSetSuppression(DbgSuppressFramework);
     EXPECT_EQ(list(VarRetrieveRegCVarNames, "[%s]"), (Strings{"[Code]", "[Empty]", "[Label]", "[Name]", "[Weight]"}));
 }

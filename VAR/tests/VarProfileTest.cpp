@@ -238,6 +238,53 @@ TEST_F(VarProfileTest, FilesThatCannotBeWrittenStayAsTheyWere)
     EXPECT_EQ(Files(dir), (Strings{"ro.ini", "sub"}));
 }
 
+TEST_F(VarProfileTest, AFifoInPlaceOfTheProfileFailsAtOnce)
+{
+    // Opening a FIFO for reading waits for a writer unless it is opened without blocking.
+    ASSERT_EQ(mkfifo(Native("fifo.ini").c_str(), 0600), 0);
+    std::string file = Path("fifo.ini");
+    EXPECT_EQ(ReadEntry(file.c_str(), "a", "k"), "<-1>");
+    EXPECT_EQ(SysWriteProfileString(file.c_str(), "a", "k", "v"), RtnError);
+    struct stat st;
+    ASSERT_EQ(lstat(Native("fifo.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(Files(dir), (Strings{"fifo.ini"}));
+}
+
+TEST_F(VarProfileTest, AProfileOfManySectionsAndKeysIsReadAndWrittenWhole)
+{
+    // 100,000 sections, the last repeated, and one section of 20,000 keys: looked up one by
+    // one, reading such a file took minutes.
+    constexpr int Sections = 100000, Keys = 20000;
+    std::string text;
+    for (int i = 0; i < Sections; ++i)
+        text += "[s" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\n";
+    text += "[s0]\nextra=again\n[many]\n";
+    for (int i = 0; i < Keys; ++i)
+        text += "k" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    Put(Native("big.ini"), text);
+    std::string file = Path("big.ini");
+    EXPECT_EQ(ReadEntry(file.c_str(), "s99999", "k"), "99999");
+    EXPECT_EQ(ReadEntry(file.c_str(), "s0", "extra"), "again");
+    EXPECT_EQ(ReadEntry(file.c_str(), "many", "k19999"), "19999");
+    // Deleting a section and a key moves the later ones up; their lookups still hold.
+    ASSERT_EQ(SysWriteProfileString(file.c_str(), "s1", nullptr, nullptr), RtnOk);
+    ASSERT_EQ(SysWriteProfileString(file.c_str(), "many", "k0", nullptr), RtnOk);
+    ASSERT_EQ(SysWriteProfileString(file.c_str(), "s99999", "k", "changed"), RtnOk);
+    ASSERT_EQ(SysWriteProfileString(file.c_str(), "many", "k19999", "changed"), RtnOk);
+    ASSERT_EQ(SysWriteProfileString(file.c_str(), "new", "k", "v"), RtnOk);
+    EXPECT_EQ(ReadEntry(file.c_str(), "s1", "k"), "<-1>");
+    EXPECT_EQ(ReadEntry(file.c_str(), "s2", "k"), "2");
+    EXPECT_EQ(ReadEntry(file.c_str(), "s99999", "k"), "changed");
+    EXPECT_EQ(ReadEntry(file.c_str(), "many", "k0"), "<-1>");
+    EXPECT_EQ(ReadEntry(file.c_str(), "many", "k1"), "1");
+    EXPECT_EQ(ReadEntry(file.c_str(), "many", "k19999"), "changed");
+    std::string written = Contents(Native("big.ini"));
+    EXPECT_EQ(written.rfind("[s0]\nk=0\nextra=again\n\n[s2]\n", 0), 0u) << written.substr(0, 40);
+    EXPECT_NE(written.find("[many]\nk1=1\n"), std::string::npos);
+    EXPECT_TRUE(written.ends_with("\n\n[new]\nk=v\n")) << written.substr(written.size() - 20);
+}
+
 TEST_F(VarProfileTest, ALinkedProfileIsReplacedBehindItsLink)
 {
     std::string real = Native("real.ini");

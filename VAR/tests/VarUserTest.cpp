@@ -1,6 +1,7 @@
 // User variables: the registry of kinds, and the calls of their callbacks with the
 // evaluated arguments of a reference; DDE variables, which never answer.
 #include <charconv>
+#include <cstdio>
 #include <map>
 
 #include "ScopeExit.h"
@@ -237,6 +238,12 @@ TEST_F(VarUserTest, ListingsShowNamesAndCallbackAddressesInNameOrder)
         c.listing(nullptr, &list);
         EXPECT_EQ(TakeList(list), c.addresses);
     }
+    // A numeric format shows the whole address, not a number clamped to 32 bits.
+    char hex[32];
+    std::snprintf(hex, sizeof hex, "%08jX",
+                  static_cast<std::uintmax_t>(reinterpret_cast<std::uintptr_t>(reinterpret_cast<void *>(storeModifyList))));
+    VarRetrieveUserVarMVarsAddr("%08lX", &list);
+    EXPECT_EQ(TakeList(list), (Strings{"00000000", hex}));
 }
 
 TEST_F(VarUserTest, ArraysGoThroughTheListCallbacks)

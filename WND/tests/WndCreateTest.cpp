@@ -136,6 +136,20 @@ TEST_F(WndCreate, ANameWithoutMultipleInstancesIsOnlyFocusedAgain)
     EXPECT_TRUE(GuiFakeTrace().empty()) << "a window that takes no focus is not focused";
 }
 
+TEST_F(WndCreate, AnExistingWindowThatClosesWhenFocusedGivesNoHandle)
+{
+    AddWindowTemplate("DemoBase");
+    ASSERT_EQ(Create("DemoBase"), 1);
+    GuiFakeOnCall("GuiSetWindowFocus", [](const GuiFakeCall &) {
+        if (WNDREC *w = WndGetWindowRecord(1, nullptr))
+            WndDestroyWindow(w);
+    });
+    EXPECT_EQ(Create("DemoBase"), HandleTnone);
+    GuiFakeOnCall("GuiSetWindowFocus", nullptr);
+    EXPECT_EQ(WndGetWindowRecord(1, nullptr), nullptr);
+    EXPECT_EQ(Create("DemoBase"), 1) << "made anew";
+}
+
 TEST_F(WndCreate, AFailedPresentationSideLeavesNoWindow)
 {
     WNDREC *t = MainWithObjects();

@@ -246,6 +246,12 @@ TEST_F(WndRoute, SystemMessagesBecomeWindowOperations)
         {SysMsgTsetposition, {"10", "20"}, {"GuiSetWindowPosition:1"}},
         {SysMsgTsetposition, {"10"}, {}},
         {SysMsgTsetsize, {"30", "40", "extra"}, {"GuiSetWindowSize:1"}},
+        // Parameters are read strictly, as dialog items read them.
+        {SysMsgTsetposition, {"abc", "20"}, {}},
+        {SysMsgTsetposition, {"12abc", "20"}, {}},
+        {SysMsgTsetsize, {"30", ""}, {}},
+        {SysMsgTsetsize, {"30", "4.5"}, {}},
+        {SysMsgTsetsize, {" 30 ", "+40"}, {"GuiSetWindowSize:1"}},
         {SysMsgTrefresh, {}, {"GuiModifyWindow:1"}},
         {SysMsgThelp, {}, {}},
         {SysMsgTtilechildren, {}, {}},

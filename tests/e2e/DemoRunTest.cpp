@@ -16,6 +16,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -201,18 +203,36 @@ TEST_F(DemoRun, OpensTheBaseWindowLoadsTheEditorStepByStepAndShutsDown)
     EXPECT_EQ(r.output.find("Sanitizer"), std::string::npos) << r.output;
 }
 
-// Without any way to a screen the framework cannot start: the program says so and ends
-// with 1, having started nothing else.
+// Without a screen the framework cannot start: no way to one at all, a display where no
+// server answers, a platform that is not installed. The program says why and ends with 1,
+// having started nothing else (Qt would have aborted it).
 TEST_F(DemoRun, WithoutAScreenItSaysSoAndEndsWithOne)
 {
-    const Outcome r = start(AllDatabases, {{"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
-    ASSERT_FALSE(r.timedOut) << r.output;
-    ASSERT_TRUE(r.exited) << r.output;
-    EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_NE(r.output.find("Critical Tolmo Error: The framework could not be started."), std::string::npos)
-        << r.output;
-    EXPECT_TRUE(linesStartingWith(r.output, "tolmodemo: ").empty()) << r.output;
-    EXPECT_EQ(r.output.find("Sanitizer"), std::string::npos) << r.output;
+    const struct {
+        Variables variables;
+        const char *reason;
+    } cases[] = {
+        {{{"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, "DISPLAY is not set"},
+        {{{"QT_QPA_PLATFORM", ""}, {"DISPLAY", ":5987"}, {"WAYLAND_DISPLAY", ""}},
+         "no X server answers on DISPLAY \":5987\""},
+        {{{"QT_QPA_PLATFORM", "nosuchplatform"}}, "the platform plug-in \"nosuchplatform\" is not installed"},
+    };
+    for (const auto &c : cases) {
+        const Outcome r = start(AllDatabases, c.variables);
+        ASSERT_FALSE(r.timedOut) << r.output;
+        ASSERT_TRUE(r.exited) << r.output;
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        EXPECT_NE(r.output.find("Critical Tolmo Error: The framework could not be started."), std::string::npos)
+            << r.output;
+        EXPECT_NE(r.output.find(std::string("tolmodemo: no screen to show windows on: ") + c.reason), std::string::npos)
+            << r.output;
+        EXPECT_TRUE(linesStartingWith(r.output, "tolmodemo: DemoBase").empty()) << r.output;
+        EXPECT_TRUE(linesStartingWith(r.output, "tolmodemo: _REdLoadResources").empty()) << r.output;
+        EXPECT_EQ(r.output.find("Sanitizer"), std::string::npos) << r.output;
+        std::error_code ec;
+        fs::remove_all(dir.path() / "program", ec);
+        fs::remove_all(dir.path() / "work", ec);
+    }
 }
 
 struct MissingCase {
@@ -251,5 +271,130 @@ INSTANTIATE_TEST_SUITE_P(Databases, DemoRunWithout,
                          [](const ::testing::TestParamInfo<MissingCase> &info) {
                              return std::string(info.param.missing);
                          });
+
+// ---- Damaged databases ----------------------------------------------------------------------
+
+// One way to damage a copy of a database file beside the program.
+struct DamageCase {
+    const char *name;      // the test's name
+    const char *database;  // "DBRED" or "DBDEMO"
+    const char *extension;
+    enum How { Truncate, Zero, Flip, Replace } how;
+    double from = 0, to = 1;  // the part of the file, as fractions of its size
+    const char *text = nullptr, *with = nullptr;  // Replace: the bytes and their replacement
+    const char *expected = nullptr;               // a report that must appear, when known
+};
+
+void PrintTo(const DamageCase &c, std::ostream *os) { *os << c.name; }
+
+bool damageFile(const fs::path &file, const DamageCase &c)
+{
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream all;
+        all << in.rdbuf();
+        bytes = all.str();
+    }
+    const auto from = static_cast<std::size_t>(static_cast<double>(bytes.size()) * c.from);
+    const auto to = static_cast<std::size_t>(static_cast<double>(bytes.size()) * c.to);
+    switch (c.how) {
+    case DamageCase::Truncate: bytes.resize(from); break;
+    case DamageCase::Zero: std::fill(bytes.begin() + from, bytes.begin() + to, '\0'); break;
+    case DamageCase::Flip:
+        for (std::size_t i = from; i < to; i += 7)
+            bytes[i] = static_cast<char>(~bytes[i]);
+        break;
+    case DamageCase::Replace: {
+        const std::size_t at = bytes.find(c.text);
+        if (at == std::string::npos)
+            return false;
+        bytes.replace(at, std::strlen(c.text), c.with);
+        break;
+    }
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    return true;
+}
+
+bool containsNoCase(std::string text, std::string part)
+{
+    for (std::string *s : {&text, &part})
+        for (char &ch : *s)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return text.find(part) != std::string::npos;
+}
+
+class DemoRunDamaged : public DemoRun, public ::testing::WithParamInterface<DamageCase> {};
+
+// A damaged copy of either database never stalls the program: it reports the damage, with
+// the database's name and the reason, and either runs on (the editor's staged loading goes
+// to its end) or, when what the start needs is lost, says "Could not load resource." and
+// ends orderly.
+TEST_P(DemoRunDamaged, ReportsTheDatabaseAndRunsOnOrEndsOrderly)
+{
+    const DamageCase &c = GetParam();
+    const fs::path programDir = dir.path() / "program";
+    const fs::path workDir = dir.path() / "work";
+    fs::create_directories(programDir);
+    fs::create_directories(workDir);
+    const fs::path program = programDir / "tolmodemo";
+    fs::copy_file(Program, program);
+    for (const std::string &db : AllDatabases)
+        for (const char *ext : {".idx", ".dfn", ".dat", ".inf"})
+            fs::copy_file(fs::path(ResourceDir) / (db + ext), programDir / (db + ext));
+    ASSERT_TRUE(damageFile(programDir / (std::string(c.database) + c.extension), c));
+
+    const Outcome r = runProgram(program, workDir, dir.path(), {});
+    ASSERT_FALSE(r.timedOut) << "the program stalled:\n" << r.output;
+    ASSERT_TRUE(r.exited) << r.output;
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("Sanitizer"), std::string::npos) << r.output;
+
+    const std::vector<std::string> boxes = linesStartingWith(r.output, "message box answered with its default button: ");
+    bool named = false;
+    for (const std::string &box : boxes)
+        named = named || (containsNoCase(box, "database") && containsNoCase(box, c.database));
+    EXPECT_TRUE(named) << "no report names the database:\n" << r.output;
+    if (c.expected) {
+        EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
+    }
+
+    const std::vector<std::string> base = linesStartingWith(r.output, "tolmodemo: DemoBase is window ");
+    ASSERT_EQ(base.size(), 1u) << r.output;
+    if (base[0] == "0") {
+        // Nothing could start: the last word is the program's own box.
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(boxes.back(), "Error: Could not load resource.") << r.output;
+    } else {
+        // The program ran on: the editor's loading went through every step and the
+        // automatic close ended the run.
+        EXPECT_EQ(linesStartingWith(r.output, "tolmodemo: _REdLoadResources ").size(), 8u) << r.output;
+        EXPECT_EQ(linesStartingWith(r.output, "tolmodemo: closing ").size(), 1u) << r.output;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Databases, DemoRunDamaged,
+    ::testing::Values(
+        DamageCase{"EditorDataEmpty", "DBRED", ".dat", DamageCase::Truncate, 0, 1, nullptr, nullptr,
+                   "Resource database DBRED is not accepted: its version record is missing or cannot be read"},
+        DamageCase{"DemoDataEmpty", "DBDEMO", ".dat", DamageCase::Truncate, 0, 1, nullptr, nullptr,
+                   "Resource database DBDEMO is not accepted: its version record is missing or cannot be read"},
+        DamageCase{"EditorVersionRefused", "DBRED", ".dat", DamageCase::Replace, 0, 1, "002.200.000", "009.000.000",
+                   "Resource database DBRED is not accepted: its version 009.000.000 lies outside 002.040.000 to "
+                   "002.200.000"},
+        DamageCase{"DemoVersionRefused", "DBDEMO", ".dat", DamageCase::Replace, 0, 1, "002.200.000", "001.000.000",
+                   "Resource database DBDEMO is not accepted: its version 001.000.000"},
+        DamageCase{"EditorIndexZeroed", "DBRED", ".idx", DamageCase::Zero, 0, 1, nullptr, nullptr,
+                   "Can't open resource database: DBRED"},
+        DamageCase{"DemoDefinitionsCut", "DBDEMO", ".dfn", DamageCase::Truncate, 0.5},
+        DamageCase{"EditorDataHalved", "DBRED", ".dat", DamageCase::Truncate, 0.5},
+        DamageCase{"DemoDataHalved", "DBDEMO", ".dat", DamageCase::Truncate, 0.5},
+        DamageCase{"EditorDataEndZeroed", "DBRED", ".dat", DamageCase::Zero, 0.6, 1},
+        DamageCase{"DemoDataEndZeroed", "DBDEMO", ".dat", DamageCase::Zero, 0.6, 1},
+        DamageCase{"EditorDataStartFlipped", "DBRED", ".dat", DamageCase::Flip, 0.05, 0.4},
+        DamageCase{"DemoDataMiddleFlipped", "DBDEMO", ".dat", DamageCase::Flip, 0.3, 0.7}),
+    [](const ::testing::TestParamInfo<DamageCase> &info) { return std::string(info.param.name); });
 
 }  // namespace

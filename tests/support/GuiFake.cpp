@@ -1038,3 +1038,50 @@ RtnStatus GuiEnableDialogItemUpdate(DLGITMREC *item)
         control(item)->frozen = false;
     return Call("GuiEnableDialogItemUpdate", item).result();
 }
+
+// ---- The canvas's drawing and capture --------------------------------------------------------
+// The mix mode reads back the last one set on the window among the calls recorded (copy
+// when none is), unless outputs are scripted.
+RtnStatus GuiQueryMixMode(HandleType window, SHORT *mode)
+{
+    LONG last = MixModeTcopy;
+    const auto &calls = state().calls;
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+        if (it->name == "GuiSetMixMode" && it->numbers.size() == 2 && it->numbers[0] == window) {
+            last = it->numbers[1];
+            break;
+        }
+    Call k("GuiQueryMixMode", {window});
+    if (mode)
+        *mode = static_cast<SHORT>(k.outputs().empty() ? last : k.outputs()[0]);
+    return mode ? k.result() : RtnError;
+}
+RtnStatus GuiDrawPolyLine(HandleType window, LONG count, const GUIPOINTREC *points)
+{
+    Call k("GuiDrawPolyLine", withPoints({window, count}, count, points));
+    return drawn(k, count, points);
+}
+RtnStatus GuiSetClipRegion(HandleType window, const GUIRECTREC *r)
+{
+    std::vector<LONG> numbers{window};
+    if (r)
+        numbers.insert(numbers.end(), {r->left, r->bottom, r->right, r->top});
+    return Call("GuiSetClipRegion", std::move(numbers)).result();
+}
+// Scripted outputs give the width and height (0 without).
+RtnStatus GuiQueryCharStringExtent(HandleType window, const char *text, LONG *width, LONG *height)
+{
+    Call k("GuiQueryCharStringExtent", {window}, {textOf(text)});
+    k.out(width, height);
+    return width && height && text ? k.result() : RtnError;
+}
+RtnStatus GuiDrawBitmap(HandleType window, const char *file, const GUIRECTREC *r, ULONG flags, ULONG *)
+{
+    std::vector<LONG> numbers{window};
+    if (r)
+        numbers.insert(numbers.end(), {r->left, r->bottom, r->right, r->top});
+    numbers.push_back(static_cast<LONG>(flags));
+    return Call("GuiDrawBitmap", std::move(numbers), {textOf(file)}).result(r && file ? RtnOk : RtnError);
+}
+RtnStatus GuiSetMouseCapture(HandleType window) { return Call("GuiSetMouseCapture", {window}).result(); }
+RtnStatus GuiReleaseMouseCapture() { return Call("GuiReleaseMouseCapture").result(); }

@@ -2,6 +2,7 @@
 #include "RcDatabase.h"
 
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -9,6 +10,7 @@
 
 #include "DBGPRO.h"
 #include "MEMPRO.h"
+#include "RES_LOC.h"
 #include "RES_PRO.h"
 #include "TOLMODB.h"
 
@@ -37,14 +39,21 @@ const char *resNameOf(const Object &o)
     return name ? name : "";
 }
 
-RtnStatus saveObject(const std::string &db, const Object &o)
+// The stored blocks of one object; 0 when something of it could not be stored.
+LONG writeBlocks(const Object &o)
 {
+    blkStartBlks();
+    resfmt::Handle root = 0;
     switch (o.sysClass) {
-    case SysClassTwindow: return ResSaveWindow(db.c_str(), o.group.c_str(), static_cast<WNDREC *>(o.record));
-    case SysClassTdialog: return ResSaveDialog(db.c_str(), o.group.c_str(), static_cast<DLGREC *>(o.record));
-    case SysClassTmenu: return ResSaveMenu(db.c_str(), o.group.c_str(), static_cast<MNUREC *>(o.record));
-    default: return RtnError;
+    case SysClassTwindow: root = savSaveWindow(static_cast<WNDREC *>(o.record)); break;
+    case SysClassTdialog: root = savSaveDialog(static_cast<DLGREC *>(o.record)); break;
+    case SysClassTmenu: root = savSaveMenu(static_cast<MNUREC *>(o.record)); break;
+    default: break;
     }
+    LONG first = root ? blkFlushBlk(root) : 0;
+    if (!first)
+        blkUnloadBlkBlks();
+    return first;
 }
 
 std::string upper(std::string s)
@@ -92,22 +101,82 @@ bool CompileSources(const std::vector<std::string> &sources, std::vector<Object>
     return ok;
 }
 
+namespace {
+
+// The database is new and the names of a group are known to differ, so each group is
+// written once: its objects' blocks, then its directory chain, filled in source order as
+// saving the objects one by one would fill it. Saving them one by one reads the whole
+// directory for every object, which makes a large group cost quadratic time.
+bool writeGroup(const std::string &group, const std::vector<const Object *> &members, std::string *errors)
+{
+    std::vector<ResDirRecord> dirs;
+    for (const Object *o : members) {
+        const char *name = resNameOf(*o);
+        if (!*name || std::strlen(name) > resfmt::kEntNameSize - 1) {
+            *errors += where(*o) + ": object name \"" + name + "\" is empty or longer than " +
+                       std::to_string(resfmt::kEntNameSize - 1) + " characters\n";
+            return false;
+        }
+        LONG first = writeBlocks(*o);
+        if (!first) {
+            *errors += where(*o) + ": object \"" + name + "\" could not be stored\n";
+            return false;
+        }
+        if (dirs.empty() || dirs.back().count >= resfmt::kDirMaxEntries)
+            dirs.emplace_back();
+        ResDirEntry &e = dirs.back().entries[dirs.back().count++];
+        e.sysClass = o->sysClass;
+        std::strncpy(e.name, name, resfmt::kEntNameSize - 1);
+        e.firstBlock = first;
+    }
+    // Last to first, so that each record knows the number of the next.
+    LONG next = 0;
+    for (auto d = dirs.rbegin(); d != dirs.rend(); ++d) {
+        d->next = next;
+        next = resAddDir(*d);
+        if (!next) {
+            *errors += group + ": the group directory could not be stored\n";
+            return false;
+        }
+    }
+    if (next && !btAddKey(resGroupKey(group).c_str(), next)) {
+        *errors += group + ": the group key could not be stored\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool WriteDatabase(const std::string &output, const std::vector<Object> &objects, std::string *errors)
 {
     removeDatabase(output);
     String version = nullptr;
     ResQueryExeVersionString(&version);
-    bool ok = btCreateDb(output.c_str()) && ResUpdateDbVersionString(version) == RtnOk;
+    bool ok = btCreateDb(output.c_str()) && ResUpdateDbVersionString(version) == RtnOk &&
+              resOpenDb(output.c_str(), false) == ResOpen::Ok;
     MemFree(version);
     if (!ok)
         *errors += output + ": the database cannot be created\n";
+    // Groups in the order they first appear, each with its objects in source order.
+    std::vector<std::pair<std::string, std::vector<const Object *>>> groups;
+    std::map<std::string, std::size_t> groupIndex;
     for (const Object &o : objects) {
+        std::string group = resUpperGroup(o.group.c_str());
+        auto [it, fresh] = groupIndex.try_emplace(group, groups.size());
+        if (fresh)
+            groups.push_back({group, {}});
+        groups[it->second].second.push_back(&o);
+    }
+    for (const auto &[group, members] : groups) {
         if (!ok)
             break;
-        if (saveObject(output, o) != RtnOk) {
-            *errors += where(o) + ": object \"" + resNameOf(o) + "\" could not be stored\n";
+        if (resGroupKey(group).empty()) {
+            *errors += where(*members.front()) + ": group name \"" + group + "\" cannot be stored\n";
             ok = false;
+            break;
         }
+        ok = writeGroup(group, members, errors);
     }
     btCloseDb();
     if (!ok)

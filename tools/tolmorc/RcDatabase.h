@@ -12,8 +12,10 @@ namespace rc {
 bool CompileSources(const std::vector<std::string> &sources, std::vector<Object> *objects, std::string *errors);
 
 // Creates the database at output (its old files removed first) with the version record,
-// and saves every object with the resource store's saving functions; the database is
-// closed afterwards. False, and no database left, when anything could not be stored.
+// and writes every group at once with the resource store's block writer and directory
+// records: the database that saving the objects one by one would give, in linear time.
+// The database is closed afterwards. False, and no database left, when anything could not
+// be stored.
 bool WriteDatabase(const std::string &output, const std::vector<Object> &objects, std::string *errors);
 
 // The objects of a group of an open-able database, in directory order (the caller frees

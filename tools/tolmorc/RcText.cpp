@@ -86,6 +86,11 @@ public:
                 ++pos_;
             return {Token::Word, s_.substr(start, pos_ - start), line};
         }
+        if (!std::isprint(static_cast<unsigned char>(c))) {
+            char code[8];
+            std::snprintf(code, sizeof code, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            throw SourceError{file_, line, std::string("unexpected byte ") + code};
+        }
         throw SourceError{file_, line, std::string("unexpected character '") + c + "'"};
     }
 
@@ -122,6 +127,9 @@ private:
             char c = s_[pos_++];
             if (c == quote)
                 break;
+            // A stored text ends at its first zero byte: the rest would be lost silently.
+            if (c == '\0')
+                throw SourceError{file_, line, "a NUL byte in a text; a text cannot hold one"};
             if (c != '\\') {
                 out.push_back(c);
                 continue;
@@ -158,6 +166,10 @@ private:
     int parens_ = 0;
 };
 
+// Blocks and lists nest at most this deep; the parser, the schema and the printer recurse
+// once a level, and a hostile source must not exhaust the stack.
+constexpr int MaxNesting = 100;
+
 class Parser {
 public:
     Parser(const std::string &text, const std::string &file) : lex_(text, file), file_(file) { advance(); }
@@ -187,6 +199,21 @@ private:
     [[noreturn]] void fail(int line, const std::string &message) { throw SourceError{file_, line, message}; }
     void advance() { tok_ = lex_.next(); }
 
+    // Counts one level of nesting for the life of the guard.
+    struct Nested {
+        Parser &p;
+        Nested(Parser &parser, int line) : p(parser)
+        {
+            if (++p.depth_ > MaxNesting) {
+                --p.depth_;
+                p.fail(line, "blocks and lists nest more than " + std::to_string(MaxNesting) + " levels deep");
+            }
+        }
+        ~Nested() { --p.depth_; }
+        Nested(const Nested &) = delete;
+        Nested &operator=(const Nested &) = delete;
+    };
+
     Node statement()
     {
         if (tok_.kind != Token::Word)
@@ -199,6 +226,7 @@ private:
                tok_.kind == Token::LParen)
             n.args.push_back(arg());
         if (tok_.kind == Token::Open) {
+            Nested level(*this, tok_.line);
             advance();
             n.block = true;
             n.children = statements(true);
@@ -220,6 +248,7 @@ private:
         case Token::Number: a.kind = Arg::Number; break;
         case Token::Text: a.kind = Arg::Text; break;
         case Token::LParen: {
+            Nested level(*this, tok_.line);
             a.kind = Arg::List;
             advance();
             while (tok_.kind != Token::RParen) {
@@ -258,6 +287,7 @@ private:
     Lexer lex_;
     const std::string &file_;
     Token tok_{Token::Eof, "", 0};
+    int depth_ = 0;
 };
 
 std::string quote(const std::string &bytes, std::size_t from, char q)

@@ -7,8 +7,8 @@
 //   tolmorc dump -o DIR DATABASE      writes one source file per group into DIR
 //
 // The compiler builds the templates in memory and stores them with the resource store's own
-// saving functions and version record, so a database it builds is exactly what the editor
-// would have saved. Errors name the source file and line and what was expected.
+// writers of objects and directories and its version record, so a database it builds holds
+// exactly what the editor would have saved. Errors name the source file and line and what was expected.
 #include <cctype>
 #include <cstdio>
 #include <filesystem>

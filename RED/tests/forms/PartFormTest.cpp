@@ -23,7 +23,7 @@ TEST_F(Parts, ColorDefaultWholeAndComponents)
     ASSERT_EQ(REdLoadColor("_REdBkg", W, &whole), RtnOk);
     EXPECT_EQ(Number("_REdBkgFlag%(7)"), 0);
     EXPECT_EQ(Text("_REdBkgColor$(7)"), "c%");
-    EXPECT_EQ(Text("_REdBkgRed$(7)"), "<unset>");
+    EXPECT_EQ(Text("_REdBkgRed$(7)"), "");
     Owned<COLORREC> savedWhole = Own(REdSaveColor("_REdBkg", W));
     ASSERT_TRUE(savedWhole);
     EXPECT_EQ(Shown(savedWhole->color), "c%");
@@ -54,6 +54,36 @@ TEST_F(Parts, ColorDefaultWholeAndComponents)
     EXPECT_EQ(Text("_REdFrgColor$(7)"), "ColorTdefault");
     Owned<COLORREC> savedSpecial = Own(REdSaveColor("_REdFrg", W));
     EXPECT_EQ(savedSpecial->rgb, ColorTdefault);
+    EXPECT_EQ(Note(), "");
+}
+
+// Each way of showing a colour without components clears the components the record shown
+// before left, so that clearing the whole colour or unticking "default" saves no colour of
+// another object.
+TEST_F(Parts, ColorNeverKeepsThePreviousComponents)
+{
+    COLORREC whole{nullptr, nullptr, nullptr, S("c%"), 0};
+    COLORREC special{nullptr, nullptr, nullptr, nullptr, ColorTdefault};
+    const struct {
+        const char *what;
+        const COLORREC *shown;
+    } cases[] = {{"default", nullptr}, {"whole colour", &whole}, {"special value", &special}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        COLORREC previous{nullptr, nullptr, nullptr, nullptr, 0x102030};
+        ASSERT_EQ(REdLoadColor("_REdFrg", W, &previous), RtnOk);
+        ASSERT_EQ(REdLoadColor("_REdFrg", W, c.shown), RtnOk);
+        for (const char *part : {"_REdFrgRed$(7)", "_REdFrgGreen$(7)", "_REdFrgBlue$(7)"})
+            EXPECT_EQ(Text(part), "") << part;
+        // The user unticks "default" and clears the whole colour.
+        SetNumber("_REdFrgFlag%(7)", 0);
+        SetText("_REdFrgColor$(7)", "");
+        Owned<COLORREC> saved = Own(REdSaveColor("_REdFrg", W));
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->rgb, 0);
+        EXPECT_EQ(saved->red, nullptr);
+    }
+    MemFree(whole.color);
     EXPECT_EQ(Note(), "");
 }
 

@@ -148,11 +148,88 @@ TEST_F(RcTest, ErrorsNameTheFileTheLineAndWhatWasExpected)
         {"group \"G\"\nwindow \"W\" {\n}\nwindow \"W\" {\n}\n", "bad.trs:4: object \"W\" is already defined in group \"G\" ("},
         {"group \"G\"\nwindow \"W\" {\n    size 40000 1\n}\n", "bad.trs:3: expected a 16-bit number from -32768 to 32767, found 40000"},
     };
+    // Hostile sources: nesting deep enough to exhaust the stack, and raw zero bytes that a
+    // stored text would cut off.
+    std::string deepBlocks = "group \"G\"\nwindow \"W\" ";
+    for (int i = 0; i < 30000; ++i)
+        deepBlocks += "on {\n";
+    std::string deepLists = "group \"G\"\nwindow \"W\" {\n    title " + std::string(30000, '(') + "\n}\n";
+    const std::string withNul = std::string("group \"G\"\nwindow \"W\" {\n    title 'a") + '\0' + "b'\n}\n";
+    const std::string nulOutside = std::string("group \"G\"\n") + '\0' + "\n";
+    const struct {
+        std::string text;
+        const char *error;
+    } hostile[] = {
+        {deepBlocks, "bad.trs:102: blocks and lists nest more than 100 levels deep"},
+        {deepLists, "bad.trs:3: blocks and lists nest more than 100 levels deep"},
+        {withNul, "bad.trs:3: a NUL byte in a text"},
+        {nulOutside, "bad.trs:2: unexpected byte 0x00"},
+    };
+    for (const auto &c : hostile) {
+        std::string error = errorOf(c.text);
+        EXPECT_NE(error.find(c.error), std::string::npos) << "got: " << error << "\nwanted: " << c.error;
+    }
     for (const Case &c : cases) {
         std::string error = errorOf(c.text);
         EXPECT_NE(error.find(c.error), std::string::npos) << "got: " << error << "\nwanted: " << c.error;
         EXPECT_EQ(error.rfind(dir + "/bad.trs", 0), 0u) << error;
     }
+}
+
+// The compiler writes each group at once; the database must be the one saving the objects
+// one by one with the store gives: the same objects, in the same directory order, over
+// groups of many directory records and groups spread over several sources.
+TEST_F(RcTest, AGroupWrittenAtOnceEqualsOneSavedObjectByObject)
+{
+    std::string first = "group \"big\"\n", second = "group \"BIG\"\n";
+    for (int i = 0; i < 70; ++i) {
+        std::string &text = i % 3 == 2 ? second : first;
+        text += (i % 2 ? "dialog \"D" : "window \"W") + std::to_string(i) + "\" {\n}\n";
+        if (i % 10 == 0)
+            text += "menu \"M" + std::to_string(i) + "\" {\n}\ngroup \"small\"\nwindow \"S" + std::to_string(i) +
+                    "\" {\n}\ngroup \"big\"\n";
+    }
+    std::vector<rc::Object> objects;
+    std::string errors;
+    ASSERT_TRUE(rc::CompileSources({file("one.trs", first), file("two.trs", second)}, &objects, &errors)) << errors;
+    std::string atOnce = dir + "/ATONCE", oneByOne = dir + "/ONEBYONE";
+    ASSERT_TRUE(rc::WriteDatabase(atOnce, objects, &errors)) << errors;
+
+    String version = nullptr;
+    ResQueryExeVersionString(&version);
+    ASSERT_TRUE(btCreateDb(oneByOne.c_str()));
+    ASSERT_EQ(ResUpdateDbVersionString(version), RtnOk);
+    MemFree(version);
+    for (const rc::Object &o : objects) {
+        const char *group = o.group.c_str();
+        RtnStatus saved = o.sysClass == SysClassTwindow   ? ResSaveWindow(oneByOne.c_str(), group, static_cast<WNDREC *>(o.record))
+                          : o.sysClass == SysClassTdialog ? ResSaveDialog(oneByOne.c_str(), group, static_cast<DLGREC *>(o.record))
+                                                          : ResSaveMenu(oneByOne.c_str(), group, static_cast<MNUREC *>(o.record));
+        ASSERT_EQ(saved, RtnOk);
+    }
+    btCloseDb();
+    rc::FreeObjects(&objects);
+
+    std::vector<std::pair<std::string, std::string>> fromAtOnce, fromOneByOne;
+    ASSERT_TRUE(rc::DumpDatabase(atOnce, "", &fromAtOnce, &errors)) << errors;
+    ASSERT_TRUE(rc::DumpDatabase(oneByOne, "", &fromOneByOne, &errors)) << errors;
+    ASSERT_EQ(fromAtOnce.size(), 2u);
+    EXPECT_EQ(fromAtOnce, fromOneByOne);
+    EXPECT_LT(fromAtOnce[0].second.find("window \"W0\""), fromAtOnce[0].second.find("dialog \"D2\""));
+}
+
+TEST_F(RcTest, AnObjectTheStoreCannotNameFailsTheBuildAndLeavesNoDatabase)
+{
+    std::vector<rc::Object> objects;
+    std::string errors;
+    std::string source = file("long.trs", "group \"G\"\nwindow \"W\" {\n}\nwindow \"" + std::string(32, 'L') + "\" {\n}\n");
+    ASSERT_TRUE(rc::CompileSources({source}, &objects, &errors)) << errors;
+    std::string db = dir + "/LONG";
+    EXPECT_FALSE(rc::WriteDatabase(db, objects, &errors));
+    rc::FreeObjects(&objects);
+    EXPECT_EQ(errors, source + ":4: object name \"" + std::string(32, 'L') + "\" is empty or longer than 31 characters\n");
+    for (const char *ext : {".idx", ".dfn", ".dat", ".inf"})
+        EXPECT_FALSE(std::filesystem::exists(db + ext)) << ext;
 }
 
 TEST_F(RcTest, TheTreesResourcesAreStableThroughADump)

@@ -1,0 +1,2 @@
+# The compiler's text, schema and database layers.
+target_link_libraries(${name} PRIVATE tolmorc_lib)
