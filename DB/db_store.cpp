@@ -408,7 +408,7 @@ LONG btFirstKey(char *keyBuffer)
     keyBuffer[0] = '\0';
     if (FirstObj(DdTypeKey, 0, walkValue->at(0), nullptr) != DdOk) {
         if (DdWalkDamaged())
-            report("btFirstKey: error CurInfo\n");
+            report("%s", "btFirstKey: error CurInfo\n");
         return 0;  // no key at all, or none that can be reached
     }
     return currentKey(walkValue->at(0), keyBuffer, "btFirstKey: error CurInfo\n");
@@ -421,7 +421,7 @@ LONG btNextKey(char *keyBuffer)
     keyBuffer[0] = '\0';
     if (NextObj(walkValue->at(0), nullptr) != DdOk) {
         if (DdWalkDamaged())
-            report("btNextKey: error CurInfo\n");  // the keys behind the damage are out of reach
+            report("%s", "btNextKey: error CurInfo\n");  // the keys behind the damage are out of reach
         return 0;  // past the last key
     }
     return currentKey(walkValue->at(0), keyBuffer, "btNextKey: error CurInfo\n");
