@@ -34,6 +34,40 @@ LONG btCreateDb(const char *path);
 LONG btOpenDb(const char *path);
 // Saves and closes the current database; the registration stays.
 LONG btCloseDb();
+// Saves the current database: once it returns 1 the changes survive a kill or a power loss.
+LONG btSaveDb();
+// Puts the current database back to its last save, whatever was written since. 1 or 0.
+LONG btRollbackDb();
+
+// One change of the current database, all or nothing: what came before it is saved when it
+// begins (false when that fails, and nothing may be changed then); commit() saves it, and a
+// change that ends without a commit that succeeded is rolled back.
+class DbAtomicChange {
+public:
+    DbAtomicChange() : began_(btSaveDb() == 1), done_(!began_) {}
+    ~DbAtomicChange()
+    {
+        if (!done_)
+            btRollbackDb();
+    }
+    DbAtomicChange(const DbAtomicChange &) = delete;
+    DbAtomicChange &operator=(const DbAtomicChange &) = delete;
+    explicit operator bool() const { return began_; }
+    RtnStatus commit()
+    {
+        if (done_)
+            return RtnError;
+        done_ = true;
+        if (btSaveDb() == 1)
+            return RtnOk;
+        btRollbackDb();
+        return RtnError;
+    }
+
+private:
+    bool began_;
+    bool done_;
+};
 
 // Raw records: the record number, or 0.
 LONG btAddRec(const void *bytes, LONG size);

@@ -43,8 +43,10 @@ bool blkGetRecView(resfmt::Handle h, std::span<const std::uint8_t> *bytes);
 bool blkGetRec(resfmt::Handle h, std::span<std::uint8_t> dest);
 // A text item of the loaded object, inside the block; null for a bad handle or item.
 const char *blkFindStr(resfmt::Handle h);
-// Deletes every block record of an object's chain; -1 when the chain was damaged.
-RtnStatus blkDeleteDbRecs(LONG firstRecord);
+// Deletes every block record of an object's chain; -1 when the chain was damaged or a
+// delete was refused. refused, when given, tells which: the store refused to delete a block
+// it reached (a damaged link only ends the walk).
+RtnStatus blkDeleteDbRecs(LONG firstRecord, bool *refused = nullptr);
 void encodePassword(std::span<const std::uint8_t, resfmt::kDirPasswordSize> source,
                     std::span<std::uint8_t, resfmt::kDirPasswordSize> destination);
 void decodePassword(std::span<const std::uint8_t, resfmt::kDirPasswordSize> source,
