@@ -1,7 +1,7 @@
 // ADMCTX.cpp: the context stacks, the privilege level and the framework colour table.
 //
 // State, process-wide, on the one thread:
-// - the action, message and object stacks: memory lists (type 9, room 10) that exist
+// - the action, message and object stacks: vectors with reserved room that exist
 //   from a successful start-up to shut-down. Each keeps its zero bottom entry: popping
 //   stops there, so a query never reads an empty list;
 // - the framework colour table: one entry per code 311..347, existing like the stacks;
@@ -9,6 +9,7 @@
 // Without the stacks (before start-up, after shut-down, or while shut-down destroys
 // windows) pushes and pops do nothing and queries give the zero entry.
 #include <cstring>
+#include <vector>
 
 #include "ADMINT.h"
 #include "ADMPRO.h"
@@ -16,55 +17,54 @@
 
 namespace {
 
-constexpr MemIndex StackRoom = 10;
+// Deep enough for every nesting the router allows without growing; past it the vector grows.
+constexpr std::size_t StackRoom = 128;
 
-OBJIDREC *objectStack = nullptr;
-ADMMSGREC *messageStack = nullptr;
-ActType *actionStack = nullptr;
+// A context stack: absent until start-up, then never empty (its zero bottom entry stays).
+// Pushes on the routing road must not allocate, so the storage is reserved once.
+template <class Entry>
+class Stack {
+public:
+    bool create()
+    {
+        entries_.clear();
+        entries_.reserve(StackRoom);
+        entries_.push_back(Entry{});
+        live_ = true;
+        return true;
+    }
+    void destroy()
+    {
+        entries_.clear();
+        entries_.shrink_to_fit();
+        live_ = false;
+    }
+    bool live() const { return live_; }
+    void push(const Entry &entry)
+    {
+        if (live_)
+            entries_.push_back(entry);
+    }
+    // Removes the top entry unless it is the bottom one.
+    void pop()
+    {
+        if (entries_.size() > 1)
+            entries_.pop_back();
+    }
+    // The top entry, or a zero entry without the stack.
+    Entry top() const { return entries_.empty() ? Entry{} : entries_.back(); }
+    MemIndex depth() const { return static_cast<MemIndex>(entries_.size()); }
+
+private:
+    std::vector<Entry> entries_;
+    bool live_ = false;
+};
+
+Stack<OBJIDREC> objectStack;
+Stack<ADMMSGREC> messageStack;
+Stack<ActType> actionStack;
 LONG *colorTable = nullptr;
 SHORT privilegeLevel = 0;
-
-template <class Entry>
-Entry *createStack()
-{
-    auto *stack = static_cast<Entry *>(MemListMalloc(DataTrecord, StackRoom, sizeof(Entry)));
-    if (stack) {
-        Entry zero{};
-        MemListInsert(&stack, MemListMaxEntries, &zero);
-    }
-    return stack;
-}
-
-template <class Entry>
-void freeStack(Entry *&stack)
-{
-    MemListFree(stack);
-    stack = nullptr;
-}
-
-template <class Entry>
-void push(Entry *&stack, const Entry &entry)
-{
-    if (stack)
-        MemListInsert(&stack, MemListMaxEntries, &entry);
-}
-
-// Removes the top entry unless it is the bottom one.
-template <class Entry>
-void pop(Entry *stack)
-{
-    MemIndex count = MemListCount(stack);
-    if (count > 1)
-        MemListDelete(stack, static_cast<MemIndex>(count - 1));
-}
-
-// The top entry, or a zero entry without the stack.
-template <class Entry>
-Entry top(const Entry *stack)
-{
-    MemIndex count = MemListCount(stack);
-    return count > 0 ? stack[count - 1] : Entry{};
-}
 
 bool isTolmoColor(SHORT code) { return code >= TolmoColorFirst && code <= TolmoColorLast; }
 
@@ -73,11 +73,11 @@ bool isTolmoColor(SHORT code) { return code >= TolmoColorFirst && code <= TolmoC
 RtnStatus admCreateContexts()
 {
     admFreeContexts();
-    actionStack = createStack<ActType>();
-    messageStack = createStack<ADMMSGREC>();
-    objectStack = createStack<OBJIDREC>();
+    actionStack.create();
+    messageStack.create();
+    objectStack.create();
     colorTable = static_cast<LONG *>(MemMalloc(sizeof(LONG) * TolmoColorCount));
-    if (!actionStack || !messageStack || !objectStack || !colorTable) {
+    if (!colorTable) {
         admFreeContexts();
         return RtnError;
     }
@@ -90,54 +90,54 @@ void admFreeContexts()
 {
     MemFree(colorTable);
     colorTable = nullptr;
-    freeStack(actionStack);
-    freeStack(messageStack);
-    freeStack(objectStack);
+    actionStack.destroy();
+    messageStack.destroy();
+    objectStack.destroy();
 }
 
 // ---- Context stacks ------------------------------------------------------------------------
 
 RtnStatus AdmPushObject(HandleType window, SystemClass sysClass, SubClass subClass, HandleType object)
 {
-    push(objectStack, OBJIDREC{window, sysClass, subClass, object});
+    objectStack.push(OBJIDREC{window, sysClass, subClass, object});
     return RtnOk;
 }
 
 RtnStatus AdmPushMessage(const char *userMsg, ActMsgType actMsg, ArgsList params)
 {
-    push(messageStack, ADMMSGREC{userMsg, actMsg, params});
+    messageStack.push(ADMMSGREC{userMsg, actMsg, params});
     return RtnOk;
 }
 
 RtnStatus AdmPushAction(ActType type)
 {
-    push(actionStack, type);
+    actionStack.push(type);
     return RtnOk;
 }
 
 RtnStatus AdmPopObject()
 {
-    if (!objectStack)
+    if (!objectStack.live())
         return RtnError;
-    pop(objectStack);
+    objectStack.pop();
     return RtnOk;
 }
 
 RtnStatus AdmPopMessage()
 {
-    pop(messageStack);
+    messageStack.pop();
     return RtnOk;
 }
 
 RtnStatus AdmPopAction()
 {
-    pop(actionStack);
+    actionStack.pop();
     return RtnOk;
 }
 
 RtnStatus AdmQueryObject(HandleType *window, SystemClass *sysClass, SubClass *subClass, HandleType *object)
 {
-    OBJIDREC entry = top(objectStack);
+    OBJIDREC entry = objectStack.top();
     if (window)
         *window = entry.window;
     if (sysClass)
@@ -146,12 +146,12 @@ RtnStatus AdmQueryObject(HandleType *window, SystemClass *sysClass, SubClass *su
         *subClass = entry.subClass;
     if (object)
         *object = entry.object;
-    return objectStack ? RtnOk : RtnError;
+    return objectStack.live() ? RtnOk : RtnError;
 }
 
 RtnStatus AdmQueryMessage(const char **userMsg, ActMsgType *actMsg, ArgsList *params)
 {
-    ADMMSGREC entry = top(messageStack);
+    ADMMSGREC entry = messageStack.top();
     if (userMsg)
         *userMsg = entry.userMsg;
     if (actMsg)
@@ -164,13 +164,13 @@ RtnStatus AdmQueryMessage(const char **userMsg, ActMsgType *actMsg, ArgsList *pa
 RtnStatus AdmQueryAction(ActType *type)
 {
     if (type)
-        *type = top(actionStack);
+        *type = actionStack.top();
     return RtnOk;
 }
 
-MemIndex AdmObjectDepth() { return MemListCount(objectStack); }
-MemIndex AdmMessageDepth() { return MemListCount(messageStack); }
-MemIndex AdmActionDepth() { return MemListCount(actionStack); }
+MemIndex AdmObjectDepth() { return objectStack.depth(); }
+MemIndex AdmMessageDepth() { return messageStack.depth(); }
+MemIndex AdmActionDepth() { return actionStack.depth(); }
 
 // ---- Privilege -----------------------------------------------------------------------------
 

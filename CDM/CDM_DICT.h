@@ -124,6 +124,10 @@ void *PtrAt(const VARR *list, int index);
 bool PtrInsert(VARR *list, int index, void *pointer);
 void PtrDelete(VARR *list, int index);
 
+// The key an index entry holds for a value of attribute a of the current type (as an
+// object's insertion builds it); false when the value cannot be a key.
+bool DdKeyOfValue(int attribute, const VARR *value, std::vector<std::uint8_t> *key);
+
 // Types.
 std::int16_t SetType(std::int16_t type);
 std::int16_t DefType(DDTYPEHDR header, const DDATRDEF *descriptors, VARR **object);
@@ -157,6 +161,9 @@ std::int16_t FirstObj(std::int16_t type, int attribute, VARR *valueArray, void *
 std::int16_t LastObj(std::int16_t type, int attribute, VARR *valueArray, void *buffer);
 std::int16_t NextObj(VARR *valueArray, void *buffer);
 std::int16_t PrevObj(VARR *valueArray, void *buffer);
+// Whether the last FirstObj, LastObj, NextObj or PrevObj failed on damage (a block that
+// does not read, entries out of order) rather than at the end of the attribute's keys.
+bool DdWalkDamaged();
 std::int16_t CurInfo(std::int16_t *type, int *attribute, VARR *valueArray, void *buffer, LONG *recordNumber);
 std::int16_t IsCurKey(std::int16_t type, int attribute, VARR *valueArray, void *buffer);
 std::int16_t GetCur(VARR **attributes);
@@ -223,6 +230,9 @@ std::int16_t SSaveCDM();
 std::int16_t m_CloseDD();
 std::int16_t SCloseCDM();
 std::int16_t RevertCDM();
+// Back to the last save even after blocks were written since (the journal puts the files
+// back); every cached block, header and table is read again. 1 or 0.
+std::int16_t RollbackCDM();
 std::int16_t SFlushCDM();
 std::int16_t dd_file_names(const char *base);
 void free_names();
@@ -261,6 +271,10 @@ bool DdCurrentReadOnly();
 int DdOpenCount();
 // Deletes the files of a set that is not open (the four engine files); false on any failure.
 bool DdRemoveFiles(const char *base);
+// A closed set whose journal says a change was interrupted is put back to its last save
+// (by opening it), and a journal beside no set is removed: the files can then be copied or
+// moved on their own. false when that fails.
+bool DdRecoverSet(const char *base);
 
 // The registry of databases.
 struct DBDATABASEREC {

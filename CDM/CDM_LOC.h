@@ -146,6 +146,72 @@ void MirrorTruncate(CDMMIRROR *mirror, std::int32_t blocks);
 std::int16_t MirrorTag(const CDMMIRROR *mirror, std::int32_t n);
 void MirrorSetTag(CDMMIRROR *mirror, std::int32_t n, std::int16_t tag);
 
+// ==== Rollback journal =====================================================================
+// Nothing of the last saved state of a set's files is overwritten between saves: a write
+// that would (a cache eviction) is held in memory below the caches, and reads see it. New
+// blocks beyond the saved lengths go to the files, once a journal beside the set (base name
+// + ".jnl") names those lengths. A save puts every unit it will overwrite (512 bytes of an
+// index, 1024 of the data or space table file) into the journal with one sync, writes the
+// held and changed blocks, syncs the files and removes the journal: that is its commit
+// point. An open that finds a journal with a valid head rolls the set back to the saved
+// state it describes (before-images back, files cut to their saved lengths).
+//
+// Journal file: a 64-byte head {"TOLMOJNL", version 1, nonce, the four files' saved
+// lengths, checksum}, then records {file, offset, length, the bytes, checksum}; a record's
+// checksum covers the nonce, so a record left from an older journal never counts. Records
+// after the first that does not check are not used (they were not synced, so the bytes
+// they guard were not overwritten yet).
+//
+// The journal also holds the set's lock: an exclusive lock on the object index file for a
+// writer, a shared one for a reader.
+inline constexpr int JnlIndex = 0;       // ".idx"
+inline constexpr int JnlDefinition = 1;  // ".dfn" (none in a named-object database)
+inline constexpr int JnlData = 2;        // ".dat"
+inline constexpr int JnlSpace = 3;       // ".inf"
+inline constexpr int JnlFileCount = 4;
+struct CDMJOURNAL;
+extern CDMJOURNAL *cdm_jnl;  // the current database's journal (switched with it)
+
+enum class JnlOpenResult { Ok, Busy, HotReadOnly, Failed };
+// Locks the set named by its file paths (index path names the lock file; a null path is a
+// file the set does not have), and rolls back a hot journal when writable. HotReadOnly: a
+// hot journal stands beside a set that cannot be written, which is not opened.
+JnlOpenResult JnlOpen(const char *const paths[JnlFileCount], bool writable, CDMJOURNAL **journal);
+// The descriptor through which file i is written, once it is open; its current length is
+// taken as the saved length.
+void JnlAttach(CDMJOURNAL *journal, int file, int fd);
+// Every write of a set's file goes through here: length bytes at offset, or -1. Outside a
+// save the saved units are held in memory; within a save (and beyond the saved lengths)
+// the bytes reach the file, after the journal holds what they overwrite.
+long JnlWrite(int fd, long offset, const void *buffer, long length);
+// Every read of a set's file: the file's bytes with the held writes over them.
+long JnlRead(int fd, long offset, void *buffer, long length);
+// Before a file of the set is cut to length: the journal must name the saved lengths.
+bool JnlBeforeCut(int fd, long length);
+// Keeps the saved bytes in [offset, offset + length) of the file written through fd: their
+// units go to the journal (not yet synced). false when the journal cannot be written.
+bool JnlProtect(int fd, long offset, long length);
+// A save begins: the held units go to the journal (not yet synced) and writes reach the
+// files from now on. false when the journal cannot be written.
+bool JnlBeginSave();
+// Makes what was protected durable (the journal and, when new, its directory entry), then
+// writes the held units to their files. false on failure.
+bool JnlSyncAndWriteHeld();
+// The save is complete (every file synced): the journal goes, the lengths now are saved.
+bool JnlCommit();
+// A save that failed: writes are held again; the journal stays for a later save or open.
+void JnlEndFailedSave();
+// Puts the files back to the last save (before-images, lengths) and syncs them; the journal
+// goes. The caller drops everything it holds of the files.
+bool JnlRollback();
+// Whether anything of the saved state was overwritten or is held since the last save.
+bool JnlHot();
+// Releases the lock and frees the journal (a hot journal stays on disk for the next open).
+void JnlClose(CDMJOURNAL *journal);
+// For measuring what the journal costs, only: off, nothing goes to a journal and a kill
+// between saves can damage the set as it could before there was one. On by default.
+void JnlSetEnabled(bool enabled);
+
 // ==== Index files: blocks, entries and order =============================================
 inline constexpr std::int32_t IxBlockSize = 512;
 inline constexpr std::int16_t IxAreaSize = 504;       // split_size: the entry area
@@ -294,6 +360,8 @@ std::int16_t openix(const char *path, IXDESC *descriptor, IxCompareFn compare, I
 // Writes every changed cached block, then the header. -1 when any write fails; a file
 // opened for reading only is not written: -1 when it has anything to write, else 0.
 std::int16_t saveix(IXDESC *descriptor);
+// Puts into the journal what a save of the descriptor would overwrite (not synced).
+bool IxProtectChanged(IXDESC *descriptor);
 // Writes the header when it changed, frees cache and path without writing blocks, closes
 // (file = -1). A read-only file is closed without writing; -1 when its header changed.
 std::int16_t closeix(IXDESC *descriptor);
@@ -303,6 +371,8 @@ std::int16_t IxHeaderChanged(const IXDESC *descriptor);
 void IxTouch(IXDESC *descriptor);
 // Drops the changed cached blocks, rereads the header, cursor on the first entry. 1 or 0.
 std::int16_t flush_idx(IXDESC *descriptor);
+// flush_idx after the file was put back under the cache: every cached block goes.
+std::int16_t IxReload(IXDESC *descriptor);
 
 // ---- Raw access on the current descriptor's file ----
 // Opens an existing file for reading and writing, or for reading only when it cannot be
@@ -466,10 +536,14 @@ std::int16_t init_dt(const char *dataPath, const char *spacePath);
 // Writes every changed cached block, then the space table when it changed. 0 when a write
 // fails, or when read-only files have anything to write.
 std::int16_t save_dt();
+// Puts into the journal what save_dt would overwrite (not synced).
+bool DtProtectChanged();
 // Whether the space table in memory differs from its file's (1) or not (0).
 std::int16_t DtSpaceChanged();
 std::int16_t close_dt();
 std::int16_t flush_dat();
+// flush_dat after the files were put back under the cache: every cached block goes.
+std::int16_t DtReload();
 std::int16_t init_inf(const char *spacePath);
 std::int16_t read_inf();
 void init_dcache();

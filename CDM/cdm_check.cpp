@@ -15,6 +15,9 @@
 //                (13) and offsets (14, D2), piece walk (18, 19, 21 -> 22, D3)
 //   records      of object-index leaf entries: block (15), slot (16), slot in use (17),
 //                piece offset (14), following the continuation chain
+//   keys         of the keyed store (type 2): the object holds the entry's key (20)
+//   chains       of every record, indexed or not: each link to a piece in use (15, 17),
+//                no piece linked twice or in a loop (19)
 // A damaged file cannot make it loop, recurse without bound or read outside a block:
 // each index walk marks the blocks it has seen (a block reached twice, in the tree or the
 // free list, is message 1 and ends that walk), the tree is walked at most height levels
@@ -29,6 +32,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -215,6 +219,61 @@ void chk_close_log()
 
 // ---- Index files ---------------------------------------------------------------------------
 
+namespace {
+
+// Whether the object a keyed leaf entry names holds the entry's key (the type of the entry
+// is current). The record is read from its pieces as they stand, without a cache.
+bool keyMatchesRecord(const std::uint8_t *entry, std::int32_t record)
+{
+    int attribute = entry[EntAttr];
+    int count = DefCountOf(def_entry);
+    if (DefTypeOf(def_entry) != EntTypeOf(entry) || attribute >= count)
+        return false;
+    VARR **set = MakeAtrCount(count);
+    if (!set)
+        return true;  // no memory to look: not a finding about the file
+    for (int a = 0; a < count; ++a)
+        if (a != attribute) {
+            fre_ar(set[a]);
+            set[a] = nullptr;
+        }
+    bool ok = true;
+    DtImage image;
+    for (std::int16_t piece = 0; ok; ++piece) {
+        std::int32_t block = record > 0 ? DtBlockOf(record) : -1;
+        if (block < 0 || block >= spaceCount() || !peekData(static_cast<std::int16_t>(block), image)) {
+            ok = false;
+            break;
+        }
+        std::int32_t slot = DtSlotOf(record);
+        std::int32_t slots = GetI16(image.data() + DtSlotCountAt);
+        std::int32_t offset = slot >= 1 && slot <= slots && 2 * slot + 2 <= DtBlockSize
+                                  ? GetI16(image.data() + DtSlotTableAt + 2 * (slot - 1))
+                                  : -1;
+        if (offset < DtSlotTableAt || offset + DtHeadLast > DtBlockSize) {
+            ok = false;
+            break;
+        }
+        std::int32_t size = GetI16(image.data() + offset);
+        std::int32_t length = size < 0 ? -size : size;
+        if (offset + length > DtBlockSize || (size < 0 && length < DtHeadCont) || piece > DtMaxBlocks) {
+            ok = false;
+            break;
+        }
+        ok = m_data_to_user(piece, image.data() + offset, set) == 1;
+        if (size >= 0)
+            break;
+        record = GetI32(image.data() + offset + DtPieceNextAt);
+    }
+    std::vector<std::uint8_t> key;
+    ok = ok && DdKeyOfValue(attribute, set[attribute], &key) && key.size() == entry[EntKeyLen] &&
+         std::memcmp(key.data(), entry + EntKey, key.size()) == 0;
+    FreeAtr(set);
+    return ok;
+}
+
+}  // namespace
+
 std::int16_t chk_blocks(std::int32_t offset, const std::uint8_t *lowerKey, const std::uint8_t *highKey,
                         std::int16_t level)
 {
@@ -262,6 +321,10 @@ std::int16_t chk_blocks(std::int32_t offset, const std::uint8_t *lowerKey, const
                 if (walk.objectIndex) {
                     if (!chk_drec(record))
                         return 0;
+                    // The keyed store's keys (type 2) must be their objects' own: the walk
+                    // hands them out as stored.
+                    if (EntTypeOf(entry) == DdTypeKey && chk_ok && !keyMatchesRecord(entry, record))
+                        dd_errmsg(MsgFieldSize, record / DtBlockSize);
                     ++num_idx;
                 }
             } else if (!chk_blocks(record, previous, entry, static_cast<std::int16_t>(level - 1))) {
@@ -398,6 +461,63 @@ std::int16_t chk_dbl(std::int16_t block)
     return 1;
 }
 
+namespace {
+
+// Every record's chain, whether or not an index entry names the record (raw records have
+// none): each continued piece must point at a piece in use that no other piece points at,
+// and every piece must be reached from the head of a chain (none stands in a loop). A
+// chain broken by an interrupted rewrite is found here.
+void checkChains()
+{
+    std::unordered_map<std::int32_t, std::int32_t> next;  // continued piece -> the next
+    std::unordered_set<std::int32_t> used;
+    DtImage image;
+    for (std::int16_t b = 0; b < spaceCount(); ++b) {
+        if (!peekData(b, image))
+            continue;  // reported by the block walk
+        std::int32_t count = GetI16(image.data() + DtSlotCountAt);
+        std::int32_t tableEnd = DtSlotTableAt + 2 * count;
+        if (count < 0 || tableEnd > DtBlockSize)
+            continue;
+        for (std::int32_t slot = 1; slot <= count; ++slot) {
+            std::int32_t offset = GetI16(image.data() + DtSlotTableAt + 2 * (slot - 1));
+            if (offset == -1 || offset < tableEnd || offset + DtHeadLast > DtBlockSize)
+                continue;
+            std::int32_t record = DtRecord(b, slot);
+            used.insert(record);
+            if (GetI16(image.data() + offset) < 0 && offset + DtHeadCont <= DtBlockSize)
+                next[record] = GetI32(image.data() + offset + DtPieceNextAt);
+        }
+    }
+    std::unordered_set<std::int32_t> pointedAt;
+    for (const auto &[record, to] : next) {
+        if (!used.count(to)) {
+            dd_errmsg(to > 0 && DtBlockOf(to) < spaceCount() ? MsgMissingOffset : MsgBlockNumber, DtBlockOf(record));
+            continue;
+        }
+        if (!pointedAt.insert(to).second)
+            dd_errmsg(MsgPieceOffset, DtBlockOf(to));  // two chains share a piece
+    }
+    std::unordered_set<std::int32_t> reached;
+    for (std::int32_t head : used) {
+        if (pointedAt.count(head))
+            continue;
+        for (std::int32_t r = head; used.count(r) && reached.insert(r).second;) {
+            auto it = next.find(r);
+            if (it == next.end())
+                break;
+            r = it->second;
+        }
+    }
+    for (std::int32_t r : used)
+        if (!reached.count(r)) {
+            dd_errmsg(MsgPieceOffset, DtBlockOf(r));  // a loop no chain leads into
+            break;
+        }
+}
+
+}  // namespace
+
 std::int16_t chk_dat()
 {
     num_dat = 0;
@@ -417,6 +537,7 @@ std::int16_t chk_dat()
         if (!chk_dbl(b))
             return 0;
     }
+    checkChains();
     return 1;
 }
 

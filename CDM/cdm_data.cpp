@@ -291,7 +291,8 @@ bool writeBlockRaw(std::int16_t block, const std::uint8_t *image)
 {
     if (dt.readOnly)
         return false;
-    if (SysFileWriteAt(dt.dataFile, static_cast<long>(block) * DtBlockSize, image, DtBlockSize) != DtBlockSize) {
+    long at = static_cast<long>(block) * DtBlockSize;
+    if (JnlWrite(dt.dataFile, at, image, DtBlockSize) != DtBlockSize) {
         MirrorDrop(dt.mirror, block);  // what the file holds there is unknown
         return false;
     }
@@ -467,7 +468,7 @@ std::int16_t read_dblock(std::int16_t block, std::uint8_t *image)
         return 0;
     if (MirrorGet(dt.mirror, block, image))
         return 1;
-    if (SysFileReadAt(dt.dataFile, static_cast<long>(block) * DtBlockSize, image, DtBlockSize) != DtBlockSize)
+    if (JnlRead(dt.dataFile, static_cast<long>(block) * DtBlockSize, image, DtBlockSize) != DtBlockSize)
         return 0;
     MirrorPut(dt.mirror, block, image);
     return 1;
@@ -781,6 +782,43 @@ bool collectChain(std::int32_t record, Records *records, std::int32_t *firstLeng
     }
 }
 
+// Frees need bytes in a block for a record that must keep its number there: pieces that
+// continue other records (named by their predecessor's link alone) move to other blocks,
+// their bytes unchanged. Pieces of the chain in keep stay. Whether the room is there now.
+bool makeRoom(std::int16_t block, std::int32_t need, const Records &keep)
+{
+    auto free = [&] { return DtBlockSize - spaceOf(block); };
+    for (std::int16_t b = 0; b < spaceCount() && free() < need; ++b) {
+        std::uint8_t *image;
+        if (!ret_dblock(b, &image))
+            continue;
+        for (std::int32_t slot = 1; slot <= slotCount(image) && free() < need; ++slot) {
+            std::int16_t offset = slotOffset(image, slot);
+            if (offset == FreeSlot || !continued(image + offset))
+                continue;
+            std::int32_t target = nextPiece(image + offset);
+            if (DtBlockOf(target) != block || std::find(keep.begin(), keep.end(), target) != keep.end() ||
+                std::find(keep.begin(), keep.end(), DtRecord(b, slot)) != keep.end())
+                continue;
+            std::uint8_t *targetImage;
+            std::uint8_t *targetPiece;
+            if (!locate(target, &targetImage, &targetPiece))
+                continue;
+            std::array<std::uint8_t, DtBlockSize> copy;
+            std::memcpy(copy.data(), targetPiece, static_cast<std::size_t>(pieceLength(targetPiece)));
+            std::int32_t moved = placePiece(copy.data(), block);
+            if (moved < 0)
+                return false;
+            setNext(DtRecord(b, slot), moved);
+            if (!delete_rec(target))
+                return false;
+            if (!ret_dblock(b, &image))  // the cache may have moved it
+                break;
+        }
+    }
+    return free() >= need;
+}
+
 }  // namespace
 
 std::int32_t insert_rec(const std::uint8_t *piece) { return placePiece(piece, -1); }
@@ -1022,7 +1060,16 @@ std::int32_t m_update_rec(std::int32_t record, AtrArrays attributes)
     if (!collectChain(record, &old, &firstLength))
         return -1;
     std::int16_t block = static_cast<std::int16_t>(DtBlockOf(record));
-    std::int32_t limit = firstLength + (DtBlockSize - spaceOf(block));
+    // Growth in place keeps room for a piece head in the block, so that every record there
+    // can still be rebuilt under its number; a block that has less room lends none.
+    std::int32_t free = DtBlockSize - spaceOf(block);
+    std::int32_t limit = firstLength + (free >= DtHeadCont ? free - DtHeadCont : 0);
+    if (limit < DtHeadCont) {
+        // Not even a head fits: pieces of other records make room by moving elsewhere.
+        if (!makeRoom(block, DtHeadCont - firstLength, old))
+            return -1;
+        limit = DtHeadCont;
+    }
     Pieces pieces;
     if (!packAll(attributes, static_cast<std::int16_t>(std::min<std::int32_t>(limit, DtBlockSize)), &pieces))
         return -1;
@@ -1109,7 +1156,7 @@ bool writeSpaceTable()
     for (std::int16_t b = 0; b < count; ++b)
         PutI16(raw.data() + InfValuesAt + 2 * b, spaceOf(b));
     long size = static_cast<long>(raw.size());
-    if (SysFileWriteAt(dt.spaceFile, 0, raw.data(), size) != size)
+    if (JnlWrite(dt.spaceFile, 0, raw.data(), size) != size)
         return false;
     rememberDiskSpace();
     return true;
@@ -1152,7 +1199,7 @@ void closeFiles()
 std::int16_t read_inf()
 {
     std::array<std::uint8_t, InfChunk> chunk;
-    long got = SysFileReadAt(dt.spaceFile, 0, chunk.data(), InfChunk);
+    long got = JnlRead(dt.spaceFile, 0, chunk.data(), InfChunk);
     if (got < InfValuesAt)
         return 0;
     std::int16_t count = GetI16(chunk.data() + InfCountAt);
@@ -1172,7 +1219,7 @@ std::int16_t read_inf()
     take(chunk.data() + InfValuesAt, std::min<long>((got - InfValuesAt) / 2, InfFirstValues));
     long further = static_cast<long>(count) * 2 / InfChunk;
     for (long c = 1; c <= further; ++c) {
-        got = SysFileReadAt(dt.spaceFile, c * InfChunk, chunk.data(), InfChunk);
+        got = JnlRead(dt.spaceFile, c * InfChunk, chunk.data(), InfChunk);
         if (got <= 0)
             break;
         take(chunk.data(), got / 2);
@@ -1186,8 +1233,8 @@ std::int16_t init_inf(const char *spacePath)
     if (!SysFileExists(spacePath)) {
         dt.spaceFile = openFile(spacePath, SysFileCreate);
         dt.space = new_vl(sizeof(std::int16_t), 10);
-        // The count goes in at once: a space table file is never empty.
-        return dt.spaceFile >= 0 && dt.space && writeSpaceTable() ? 1 : 0;
+        // The count goes in at once, durably: a space table file is never empty.
+        return dt.spaceFile >= 0 && dt.space && writeSpaceTable() && SysFileSync(dt.spaceFile) == RtnOk ? 1 : 0;
     }
     dt.spaceFile = openExisting(spacePath);
     if (dt.spaceFile < 0 || !read_inf())
@@ -1243,6 +1290,18 @@ std::int16_t DtSpaceChanged()
                : 0;
 }
 
+bool DtProtectChanged()
+{
+    if (dt.dataFile < 0 || dt.spaceFile < 0 || !dt.cache || dt.readOnly)
+        return true;
+    for (std::int16_t i = 0; i < dt.cache->count; ++i) {
+        const DTCACHE &e = cacheEntry(i);
+        if (e.changed && !JnlProtect(dt.dataFile, static_cast<long>(e.block) * DtBlockSize, DtBlockSize))
+            return false;
+    }
+    return !DtSpaceChanged() || JnlProtect(dt.spaceFile, 0, InfValuesAt + 2L * spaceCount());
+}
+
 // Blocks first, then the table that describes them, then the disk.
 std::int16_t save_dt()
 {
@@ -1255,12 +1314,23 @@ std::int16_t save_dt()
         return changed ? 0 : 1;
     }
     std::int16_t result = 1;
+    bool wroteData = saved_dd != 0;  // blocks evicted since the last save reached the file
     for (std::int16_t i = 0; i < dt.cache->count; ++i)
-        if (cacheEntry(i).changed && !write_dblock(i))
+        if (cacheEntry(i).changed) {
+            wroteData = true;
+            if (!write_dblock(i))
+                result = 0;
+        }
+    bool wroteSpace = false;
+    if (DtSpaceChanged()) {
+        wroteSpace = true;
+        if (!writeSpaceTable())
             result = 0;
-    if (DtSpaceChanged() && !writeSpaceTable())
+    }
+    // New blocks were written at once: the data file is synced whenever the table changed.
+    if ((wroteData || wroteSpace) && SysFileSync(dt.dataFile) != RtnOk)
         result = 0;
-    if (SysFileSync(dt.dataFile) != RtnOk || SysFileSync(dt.spaceFile) != RtnOk)
+    if (wroteSpace && SysFileSync(dt.spaceFile) != RtnOk)
         result = 0;
     if (result)
         dt.savedBlocks = spaceCount();
@@ -1286,6 +1356,15 @@ std::int16_t close_dt()
     return result;
 }
 
+std::int16_t DtReload()
+{
+    if (dt.dataFile < 0 || !dt.cache)
+        return 0;
+    while (dt.cache->count > 0)
+        cacheDrop(static_cast<std::int16_t>(dt.cache->count - 1));
+    return flush_dat();
+}
+
 // Back to the last save: blocks appended since then hold nothing the saved state names,
 // so the data file is cut back to the reloaded table's blocks.
 std::int16_t flush_dat()
@@ -1300,7 +1379,8 @@ std::int16_t flush_dat()
         return 0;
     rememberDiskSpace();
     long keep = static_cast<long>(dt.savedBlocks) * DtBlockSize;
-    if (SysFileSize(dt.dataFile) > keep && SysFileTruncate(dt.dataFile, keep) != RtnOk)
+    long size = SysFileSize(dt.dataFile);
+    if (size > keep && (!JnlBeforeCut(dt.dataFile, keep) || SysFileTruncate(dt.dataFile, keep) != RtnOk))
         return 0;
     // A table older than the saved state (lost, or not written since the open) is
     // completed from the blocks again.

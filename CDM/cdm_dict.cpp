@@ -17,6 +17,7 @@
 // lives in ixd. def_entry is defined with the index files; a type of 0 there means that
 // no type is current.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -104,8 +105,21 @@ bool keyValue(int attribute, const VARR *valueArray, const void *rawValue, std::
     } else {
         return false;
     }
+    // A NaN is neither below, above nor equal to any number: as a key it would break the
+    // order of the index.
+    if (DefDataType(def_entry, attribute) == DdTdouble && out->size() >= 8 && std::isnan(GetF64(out->data())))
+        return false;
     return out->size() <= DdMaxKeyValue;
 }
+
+}  // namespace
+
+bool DdKeyOfValue(int attribute, const VARR *value, std::vector<std::uint8_t> *key)
+{
+    return value && keyValue(attribute, value, nullptr, key);
+}
+
+namespace {
 
 void buildKeyed(std::int16_t type, int attribute, const std::vector<std::uint8_t> &value, LONG record,
                 std::uint8_t *e)
@@ -930,13 +944,24 @@ std::int16_t FindMatch(std::int16_t type, std::int16_t mode, int attribute, VARR
     return DdOk;
 }
 
+namespace {
+bool walkDamaged = false;
+}  // namespace
+
+bool DdWalkDamaged() { return walkDamaged; }
+
 std::int16_t FirstObj(std::int16_t type, int attribute, VARR *valueArray, void *buffer)
 {
+    walkDamaged = false;
     if (SetType(type) != DdOk)
         return DdFail;
     Entry e;
     buildEmpty(type, attribute, e);
-    if (find_ix(e, &ixd) == IxCorrupt || get_current(e, &ixd) != IxOk || !sameAttribute(e, type, attribute))
+    if (find_ix(e, &ixd) == IxCorrupt || get_current(e, &ixd) != IxOk) {
+        walkDamaged = true;  // the positioning itself always lands on an entry
+        return DdFail;
+    }
+    if (!sameAttribute(e, type, attribute))
         return DdFail;
     copyValue(e, valueArray, buffer);
     return DdOk;
@@ -944,6 +969,7 @@ std::int16_t FirstObj(std::int16_t type, int attribute, VARR *valueArray, void *
 
 std::int16_t LastObj(std::int16_t type, int attribute, VARR *valueArray, void *buffer)
 {
+    walkDamaged = false;
     if (SetType(type) != DdOk)
         return DdFail;
     Entry e;
@@ -957,12 +983,26 @@ namespace {
 
 std::int16_t stepObj(bool forward, VARR *valueArray, void *buffer)
 {
+    walkDamaged = false;
     Entry here, e;
     if (!currentEntry(here) || !keyedEntry(here))
         return DdFail;
     std::int16_t r = forward ? get_next(e, &ixd) : get_previous(e, &ixd);
-    if (r != IxOk || !sameAttribute(e, EntTypeOf(here), here[EntAttr]))
+    if (r == IxEnd)
         return DdFail;
+    if (r != IxOk) {
+        walkDamaged = true;  // a block on the way does not read
+        return DdFail;
+    }
+    if (!sameAttribute(e, EntTypeOf(here), here[EntAttr]))
+        return DdFail;
+    // Neighbours never stand against the order (equal values may, in a non-unique key).
+    SetType(EntTypeOf(e));
+    std::int16_t order = ixd.compare(e, here);
+    if (forward ? order < 0 : order > 0) {
+        walkDamaged = true;
+        return DdFail;
+    }
     SetType(EntTypeOf(e));
     copyValue(e, valueArray, buffer);
     return DdOk;

@@ -312,7 +312,15 @@ namespace {
     case AtrDtDouble:
         if (la < 8 || lb < 8)
             return comp_binary(la, a, lb, b);
-        return sign(GetF64(a), GetF64(b));
+    {
+        // NaN (refused as a key, but a file may hold one) sorts after every number, so the
+        // order stays total.
+        double x = GetF64(a), y = GetF64(b);
+        bool nx = x != x, ny = y != y;
+        if (nx || ny)
+            return static_cast<std::int16_t>(nx - ny);
+        return sign(x, y);
+    }
     case AtrDtString:
         return compareStrings(la, a, lb, b, true);
     case AtrDtBytes:
@@ -444,14 +452,15 @@ std::int32_t read_if(std::int32_t offset, void *buffer, std::int32_t size)
 {
     if (!pci || pci->file < 0 || offset < 0)
         return -1;
-    return static_cast<std::int32_t>(SysFileReadAt(pci->file, offset, buffer, size));
+    return static_cast<std::int32_t>(JnlRead(pci->file, offset, buffer, size));
 }
 
 std::int32_t write_if(std::int32_t offset, const void *buffer, std::int32_t size)
 {
     if (!pci || pci->file < 0 || offset < 0 || pci->readOnly)
         return -1;
-    return static_cast<std::int32_t>(SysFileWriteAt(pci->file, offset, buffer, size));
+    // The last saved state is never overwritten between saves (the journal holds it).
+    return static_cast<std::int32_t>(JnlWrite(pci->file, offset, buffer, size));
 }
 
 // Through the mirror: a block read once is copied from memory until the file changes.
@@ -734,8 +743,10 @@ std::int16_t creatix(const char *path, IXDESC *descriptor, const std::uint8_t *m
     PutI16(leaf.data() + IxBlkUsed, markerLength);
     std::memcpy(leaf.data() + IxBlkEntries, marker, static_cast<std::size_t>(markerLength));
     SetEntRecord(leaf.data() + IxBlkEntries, -1);
+    // A new index is durable at once: a set never holds an empty or torn index file.
     bool ok = write_if(0, zero.data(), IxBlockSize) == IxBlockSize &&
-              write_if(IxBlockSize, leaf.data(), IxBlockSize) == IxBlockSize;
+              write_if(IxBlockSize, leaf.data(), IxBlockSize) == IxBlockSize &&
+              SysFileSync(descriptor->file) == RtnOk;
     ok = closeix(descriptor) == 0 && ok;
     if (!ok)
         SysDeleteFile(path);  // leave no half-written index behind
@@ -794,21 +805,39 @@ std::int16_t saveix(IXDESC *descriptor)
         return changed ? -1 : 0;
     }
     std::int16_t result = 0;
+    bool wrote = false;
     for (std::int16_t i = 0; i < descriptor->cache->count; ++i) {
         std::uint8_t *image = cacheImage(i);
         if (image[IxBlkChanged] == 0)
             continue;
         image[IxBlkChanged] = 0;
+        wrote = true;
         if (writeImage(image) != 0) {
             image[IxBlkChanged] = 1;
             result = -1;
         }
     }
+    if (headerChanged(descriptor))
+        wrote = true;
     if (writeHeader(descriptor) != 0)
         result = -1;
-    if (SysFileSync(descriptor->file) != RtnOk)
+    // Blocks evicted since the last save reached the file at the start of the save.
+    if ((wrote || saved_dd) && SysFileSync(descriptor->file) != RtnOk)
         result = -1;
     return result;
+}
+
+bool IxProtectChanged(IXDESC *descriptor)
+{
+    pci = descriptor;
+    if (descriptor->file < 0 || descriptor->readOnly || !descriptor->cache)
+        return true;
+    for (std::int16_t i = 0; i < descriptor->cache->count; ++i) {
+        const std::uint8_t *image = cacheImage(i);
+        if (image[IxBlkChanged] != 0 && !JnlProtect(descriptor->file, ownOffset(image), IxBlockSize))
+            return false;
+    }
+    return JnlProtect(descriptor->file, 0, IxHeaderSize);  // the save writes it in any case
 }
 
 std::int16_t closeix(IXDESC *descriptor)
@@ -825,6 +854,16 @@ std::int16_t closeix(IXDESC *descriptor)
     if (close_if() != 0)
         result = -1;
     return result;
+}
+
+std::int16_t IxReload(IXDESC *descriptor)
+{
+    pci = descriptor;
+    if (descriptor->file < 0 || !descriptor->cache)
+        return 0;
+    while (descriptor->cache->count > 0)
+        cacheDrop(static_cast<std::int16_t>(descriptor->cache->count - 1));
+    return flush_idx(descriptor);
 }
 
 std::int16_t flush_idx(IXDESC *descriptor)

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "CDM_DICT.h"
+#include "ADMPRO.h"
 #include "MEMPRO.h"
 #include "SYSPRO.h"
 
@@ -53,6 +54,7 @@ struct DDSAVEAREA {
     IXDESC def_ix;
     DTDESC dt;
     String names[DdFileCount];
+    CDMJOURNAL *journal;
 };
 
 namespace {
@@ -119,6 +121,7 @@ void clearGlobals()
     ClearCurType();
     saved_dd = 0;
     currentReadOnly = false;
+    cdm_jnl = nullptr;
 }
 
 void clearSaveArea(DDSAVEAREA *s)
@@ -128,6 +131,7 @@ void clearSaveArea(DDSAVEAREA *s)
     s->dt = DtClosedDesc();
     for (String &name : s->names)
         name = nullptr;
+    s->journal = nullptr;
 }
 
 // The registrations of a closed file set are not open, and the current handle names no
@@ -152,17 +156,102 @@ bool isOpenCanonical(const std::string &canonical)
     return false;
 }
 
+void reportOpen(JnlOpenResult result, const char *base)
+{
+    std::string text;
+    if (result == JnlOpenResult::Busy)
+        text = std::string("The database ") + base +
+               " is open in another program that may change it; it cannot be opened here until that program closes it.";
+    else if (result == JnlOpenResult::HotReadOnly)
+        text = std::string("The database ") + base +
+               " was left in the middle of a change and its files cannot be written here; open it once in a "
+               "program that may write them, which puts back its last saved state.";
+    else
+        text = std::string("The database ") + base + " could not be put back to its last saved state.";
+    AdmTolmoError(text.c_str(), AdmSevSerious);
+}
+
+// Locks the set and puts back its last saved state when a change was interrupted. The new
+// journal becomes the current one.
+bool openJournal(const char *base, bool writable, bool withDefinition)
+{
+    const char *paths[JnlFileCount] = {dd_file[DdFileIndex], withDefinition ? dd_file[DdFileDefinition] : nullptr,
+                                       dd_file[DdFileData], dd_file[DdFileSpace]};
+    CDMJOURNAL *journal = nullptr;
+    JnlOpenResult result = JnlOpen(paths, writable, &journal);
+    if (result != JnlOpenResult::Ok) {
+        reportOpen(result, base);
+        return false;
+    }
+    cdm_jnl = journal;
+    return true;
+}
+
+// The set's files as opened: their lengths now are the saved ones.
+void attachJournal()
+{
+    JnlAttach(cdm_jnl, JnlIndex, ixd.file);
+    JnlAttach(cdm_jnl, JnlDefinition, def_ix.file);
+    JnlAttach(cdm_jnl, JnlData, dt.dataFile);
+    JnlAttach(cdm_jnl, JnlSpace, dt.spaceFile);
+}
+
+void closeJournal()
+{
+    JnlClose(cdm_jnl);
+    cdm_jnl = nullptr;
+}
+
+// A new object index, made before the set is locked (the lock lives on it). A journal left
+// beside files that are gone belongs to no set any more.
+bool createIndexFirst()
+{
+    if (SysFileExists(dd_file[DdFileIndex]))
+        return true;
+    std::string journal = std::string(dd_file[DdFileIndex], std::strlen(dd_file[DdFileIndex]) - 4) + ".jnl";
+    if (SysFileExists(journal.c_str()) && SysFileRemove(journal.c_str()) != RtnOk)
+        return false;
+    IXDESC fresh{};
+    return creatix(dd_file[DdFileIndex], &fresh, dume, ndum) == 0;
+}
+
 }  // namespace
 
 // ---- File names and canonical paths ----------------------------------------------------
+
+namespace {
+
+// The base name as the set's files spell it on disk (the first of them that exists), so that
+// files added later (log, trail, journal) stand beside the others under the same name. The
+// spelling found differs from the caller's in case only.
+std::string setSpelling(const char *base)
+{
+    std::string spelled = base;
+    for (const char *extension : SetFiles) {
+        std::string native;
+        if (SysMapPath(fileOf(base, extension).c_str(), &native) != RtnOk)
+            break;
+        if (!SysFileExists(fileOf(base, extension).c_str()))
+            continue;
+        std::string name = native.substr(native.find_last_of('/') + 1);
+        std::size_t stem = name.size() - std::strlen(extension);
+        if (name.size() > std::strlen(extension) && stem <= spelled.size())
+            spelled.replace(spelled.size() - stem, stem, name, 0, stem);
+        break;
+    }
+    return spelled;
+}
+
+}  // namespace
 
 std::int16_t dd_file_names(const char *base)
 {
     free_names();
     if (!base)
         return DdFail;
+    std::string spelled = setSpelling(base);
     for (int i = 0; i < DdFileCount; ++i)
-        dd_file[i] = MemStrDup(fileOf(base, base_name[i]).c_str());
+        dd_file[i] = MemStrDup(fileOf(spelled.c_str(), base_name[i]).c_str());
     return DdOk;
 }
 
@@ -237,7 +326,20 @@ bool DdRemoveFiles(const char *base)
         if (SysFileExists(file.c_str()) && SysDeleteFile(file.c_str()) != RtnOk)
             ok = false;
     }
+    // A journal left beside the set would be applied to whatever takes its name next.
+    std::string journal = fileOf(base, ".jnl");
+    if (SysFileExists(journal.c_str()) && SysFileRemove(journal.c_str()) != RtnOk)
+        ok = false;
     return ok;
+}
+
+bool DdRecoverSet(const char *base)
+{
+    if (!base || DdIsOpen(base) || !SysFileExists(fileOf(base, ".jnl").c_str()))
+        return true;
+    if (!SysFileExists(fileOf(base, ".idx").c_str()))
+        return SysFileRemove(fileOf(base, ".jnl").c_str()) == RtnOk;
+    return OpenCDM(0, base) == DdOk && CloseCDM() == DdOk;
 }
 
 // ---- Nodes -----------------------------------------------------------------------------------
@@ -306,6 +408,7 @@ void StoreDD()
     s->dt = dt;
     for (int i = 0; i < DdFileCount; ++i)
         s->names[i] = dd_file[i];
+    s->journal = cdm_jnl;
     std::memcpy(n->entry, entry, sizeof n->entry);
     std::memcpy(n->currentType, def_entry, sizeof n->currentType);
     n->written = saved_dd;
@@ -324,6 +427,7 @@ void LoadLimDD()
     dt = s->dt;
     for (int i = 0; i < DdFileCount; ++i)
         dd_file[i] = s->names[i];
+    cdm_jnl = s->journal;
     clearSaveArea(s);
 }
 
@@ -361,8 +465,13 @@ std::int16_t m_OpenDD(std::int16_t create, const char *base)
         if (SysFileExists(file.c_str()) && !SysFileWritable(file.c_str()))
             currentReadOnly = true;
     }
+    if ((create && !createIndexFirst()) || !openJournal(base, !currentReadOnly, true)) {
+        free_names();
+        return DdFail;
+    }
     if (!init_ix_file(create, dd_file[DdFileIndex], &ixd, comp_entry, size_entry)) {
         closedDescriptor(&ixd);
+        closeJournal();
         free_names();
         return DdFail;
     }
@@ -370,6 +479,7 @@ std::int16_t m_OpenDD(std::int16_t create, const char *base)
         closeix(&ixd);
         closedDescriptor(&ixd);
         closedDescriptor(&def_ix);
+        closeJournal();
         free_names();
         return DdFail;
     }
@@ -378,9 +488,14 @@ std::int16_t m_OpenDD(std::int16_t create, const char *base)
         closeix(&ixd);
         closedDescriptor(&ixd);
         closedDescriptor(&def_ix);
+        closeJournal();
         free_names();
         return DdFail;
     }
+    // Files made by this open are durable by name before anything relies on them.
+    if (create)
+        SysFileSyncDirectory(dd_file[DdFileIndex]);
+    attachJournal();
     // A file that turned out not to open for writing makes the set read-only as well.
     if (ixd.readOnly || def_ix.readOnly || dt.readOnly)
         currentReadOnly = true;
@@ -440,17 +555,30 @@ std::int16_t SOpenCDM(std::int16_t create, const char *base, std::int16_t trail)
         free_names();
         return DdFail;
     }
+    bool writable = true;
+    for (int f : {DdFileIndex, DdFileData, DdFileSpace})
+        if (SysFileExists(dd_file[f]) && !SysFileWritable(dd_file[f]))
+            writable = false;
+    if ((create && !createIndexFirst()) || !openJournal(base, writable, false)) {
+        free_names();
+        return DdFail;
+    }
     if (!init_ix_file(create, dd_file[DdFileIndex], &ixd, comp_entry, size_entry)) {
         closedDescriptor(&ixd);
+        closeJournal();
         free_names();
         return DdFail;
     }
     if (!init_dt(dd_file[DdFileData], dd_file[DdFileSpace])) {
         closeix(&ixd);
         closedDescriptor(&ixd);
+        closeJournal();
         free_names();
         return DdFail;
     }
+    if (create)
+        SysFileSyncDirectory(dd_file[DdFileIndex]);
+    attachJournal();
     saved_dd = 0;
     trl_on = trail ? 1 : 0;
     currentReadOnly = ixd.readOnly || dt.readOnly;
@@ -476,15 +604,23 @@ std::int16_t SaveCDM()
     if (nothingToWrite()) {
         if (trl_on)
             trl_cmd("SAVE");
-        return DdOk;
+        // The files hold the saved state: a journal begun for new blocks since is cold now.
+        return currentReadOnly || JnlCommit() ? DdOk : DdFail;
     }
     if (currentReadOnly)
         return DdFail;  // changes to files that cannot be written cannot be saved
-    bool ok = SSaveCDM() == DdOk;
-    if (def_ix.file >= 0)
-        ok = saveix(&def_ix) == IxOk && ok;
-    if (!ok)
+    // What the save overwrites goes to the journal first, with one sync for all of it; then
+    // the writes held since the last save reach the files, and the changed blocks after them.
+    bool ok = JnlBeginSave() && IxProtectChanged(&ixd) && IxProtectChanged(&def_ix) && DtProtectChanged() &&
+              JnlSyncAndWriteHeld();
+    ok = ok && SSaveCDM() == DdOk;
+    if (ok && def_ix.file >= 0)
+        ok = saveix(&def_ix) == IxOk;
+    // Every file is synced: invalidating the journal commits the save.
+    if (!ok || !JnlCommit()) {
+        JnlEndFailedSave();
         return DdFail;
+    }
     saved_dd = 0;
     return DdOk;
 }
@@ -507,6 +643,7 @@ std::int16_t m_CloseDD()
     if (def_ix.file >= 0)
         ok = closeix(&def_ix) == IxOk && ok;
     closedDescriptor(&def_ix);
+    closeJournal();  // a save that failed leaves it for the next open to roll back
     ClearCurType();
     return ok ? DdOk : DdFail;
 }
@@ -552,7 +689,29 @@ std::int16_t RevertCDM()
     ClearCurType();
     if (def_ix.file >= 0 && flush_idx(&def_ix) != 1)
         return DdFail;
-    return DdOk;
+    // Back at the saved state: a journal begun for new blocks since is cold now.
+    return JnlCommit() ? DdOk : DdFail;
+}
+
+std::int16_t RollbackCDM()
+{
+    if (!DdCurrentBase() || ixd.file < 0)
+        return DdFail;
+    if (nothingToWrite() && !JnlHot())
+        return DdOk;
+    if (currentReadOnly)
+        return DdFail;  // nothing of such files was written: the changes are in the caches
+    bool ok = JnlRollback();
+    // What the caches and tables hold is newer than the files now: all of it goes.
+    ok = IxReload(&ixd) == 1 && ok;
+    if (def_ix.file >= 0)
+        ok = IxReload(&def_ix) == 1 && ok;
+    ok = DtReload() == 1 && ok;
+    ClearCurType();
+    std::memset(entry, 0, sizeof entry);
+    if (ok)
+        saved_dd = 0;
+    return ok ? DdOk : DdFail;
 }
 
 // ---- The registry ----------------------------------------------------------------------------

@@ -33,6 +33,7 @@ namespace {
 VARR *searchList = nullptr;  // record numbers found by btSearchKey
 AtrSet *targetAtrs = nullptr; // a key object's attribute 1 alone, read for its record number
 AtrSet *walkValue = nullptr;  // the key value of btFirstKey and btNextKey
+AtrSet *walkObject = nullptr; // the key object the walk stands on, both attributes
 int failureCountdown = 0;
 int failuresInjected = 0;
 
@@ -70,6 +71,20 @@ void copyKey(const VARR *value, char *buffer)
     buffer[i] = '\0';
 }
 
+// Two key texts, each ending at its first zero byte or its length.
+bool sameKey(const VARR *a, const VARR *b)
+{
+    auto text = [](const VARR *v) {
+        const auto *bytes = VarrBytes(const_cast<VARR *>(v));
+        int n = VarrLength(v);
+        int i = 0;
+        while (i < n && bytes[i])
+            ++i;
+        return std::string(reinterpret_cast<const char *>(bytes), static_cast<std::size_t>(i));
+    };
+    return text(a) == text(b);
+}
+
 // The common tail of btFirstKey and btNextKey: the current entry's record and its target.
 LONG currentKey(VARR *value, char *buffer, const char *curInfoError)
 {
@@ -80,13 +95,15 @@ LONG currentKey(VARR *value, char *buffer, const char *curInfoError)
         report("%s", curInfoError);
         return 0;
     }
-    LONG target = 0;
-    if (!keyTarget(keyRecord, &target)) {
+    // The key object must hold the key the index gives for it: an index entry that points
+    // elsewhere would hand out a key that was never stored.
+    if (!walkObject || GetObj(DdTypeKey, keyRecord, walkObject->set()) != DdOk || walkObject->length(1) != 4 ||
+        !sameKey(walkObject->at(0), value)) {
         report("btFirstKey: error GetObj id = %ld\n", static_cast<long>(keyRecord));
         return 0;
     }
     copyKey(value, buffer);
-    return target;
+    return static_cast<LONG>(GetU32(walkObject->bytes(1)));
 }
 
 }  // namespace
@@ -107,8 +124,9 @@ bool EnsureWorkArrays()
     targetAtrs = new AtrSet(2, false);
     targetAtrs->want(1);
     walkValue = new AtrSet(1);
+    walkObject = new AtrSet(2);
     return DbBinaryAtrs->ok() && DbKeyedAtrs->ok() && DbKeyedModelAtrs->ok() && DbKeyedComponentAtrs->ok() &&
-           searchList && targetAtrs->ok() && walkValue->ok();
+           searchList && targetAtrs->ok() && walkValue->ok() && walkObject->ok();
 }
 
 void FreeWorkArrays()
@@ -125,6 +143,8 @@ void FreeWorkArrays()
     targetAtrs = nullptr;
     delete walkValue;
     walkValue = nullptr;
+    delete walkObject;
+    walkObject = nullptr;
 }
 
 void SetFailureCountdown(int n)
@@ -302,6 +322,10 @@ LONG btCloseDb()
     return CloseCDM();
 }
 
+LONG btSaveDb() { return SaveCDM() == DdOk ? 1 : 0; }
+
+LONG btRollbackDb() { return RollbackCDM() == DdOk ? 1 : 0; }
+
 // ---- Raw records ------------------------------------------------------------------------
 
 LONG btAddRec(const void *bytes, LONG size)
@@ -361,8 +385,15 @@ LONG btAddKey(const char *key, LONG recordNumber)
     return 1;
 }
 
+namespace {
+bool lastKeyDamaged = false;
+}  // namespace
+
+bool btLastKeyDamaged() { return lastKeyDamaged; }
+
 LONG btSearchKey(const char *key)
 {
+    lastKeyDamaged = false;
     if (!validKey(key) || !dbi::EnsureWorkArrays())
         return 0;
     VarrAssign(searchList, nullptr, 0);
@@ -372,6 +403,7 @@ LONG btSearchKey(const char *key)
     LONG target = 0;
     if (!keyTarget(keyRecord, &target)) {
         report("btSearchKey: error GetObj id = %ld, key = %s\n", static_cast<long>(keyRecord), key);
+        lastKeyDamaged = true;
         return 0;
     }
     return target;
@@ -382,8 +414,11 @@ LONG btFirstKey(char *keyBuffer)
     if (!keyBuffer || !dbi::EnsureWorkArrays())
         return 0;
     keyBuffer[0] = '\0';
-    if (FirstObj(DdTypeKey, 0, walkValue->at(0), nullptr) != DdOk)
-        return 0;  // no key at all
+    if (FirstObj(DdTypeKey, 0, walkValue->at(0), nullptr) != DdOk) {
+        if (DdWalkDamaged())
+            report("%s", "btFirstKey: error CurInfo\n");
+        return 0;  // no key at all, or none that can be reached
+    }
     return currentKey(walkValue->at(0), keyBuffer, "btFirstKey: error CurInfo\n");
 }
 
@@ -392,8 +427,11 @@ LONG btNextKey(char *keyBuffer)
     if (!keyBuffer || !dbi::EnsureWorkArrays())
         return 0;
     keyBuffer[0] = '\0';
-    if (NextObj(walkValue->at(0), nullptr) != DdOk)
+    if (NextObj(walkValue->at(0), nullptr) != DdOk) {
+        if (DdWalkDamaged())
+            report("%s", "btNextKey: error CurInfo\n");  // the keys behind the damage are out of reach
         return 0;  // past the last key
+    }
     return currentKey(walkValue->at(0), keyBuffer, "btNextKey: error CurInfo\n");
 }
 

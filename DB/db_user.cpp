@@ -317,7 +317,7 @@ bool AllRecords(const RECORDTYPEREC *recordType, std::vector<LONG> *records)
     if (!value.ok())
         return false;
     if (FirstObj(recordType->dictType, 0, value.at(0), nullptr) != DdOk)
-        return true;  // no record
+        return !DdWalkDamaged();  // no record, or none that can be reached
     do {
         std::int16_t type = 0;
         int attribute = 0;
@@ -326,7 +326,8 @@ bool AllRecords(const RECORDTYPEREC *recordType, std::vector<LONG> *records)
             return false;
         records->push_back(recordNumber);
     } while (NextObj(value.at(0), nullptr) == DdOk);
-    return true;
+    // A walk cut short by damage is no list of all records (a rebuild would lose the rest).
+    return !DdWalkDamaged();
 }
 
 }  // namespace dbi
@@ -1319,6 +1320,9 @@ RtnStatus DbDeleteDatabase(const char *base)
     for (const char *extension : DatabaseFiles)
         if (SysDeleteFile(fileOf(b, extension).c_str()) != RtnOk)
             status = RtnError;
+    std::string journal = fileOf(b, ".jnl");
+    if (SysFileExists(journal.c_str()) && SysFileRemove(journal.c_str()) != RtnOk)
+        status = RtnError;
     return status;
 }
 
@@ -1335,7 +1339,7 @@ RtnStatus DbCopyDatabase(const char *base, const char *newBase)
         if (!SysFileExists(fileOf(from, extension).c_str()))
             return RtnError;
     // The copy must be the saved state of the source, and the target must not be open.
-    if (!closeSet(newBase))
+    if (!closeSet(newBase) || !DdRecoverSet(base) || !DdRecoverSet(newBase))
         return RtnError;
     if (DdIsOpen(base)) {
         if (OpenCDM(0, base) != DdOk || SaveCDM() != DdOk)
@@ -1359,7 +1363,7 @@ RtnStatus DbRenameDatabase(const char *base, const char *newBase)
     for (const char *extension : DatabaseFiles)
         if (!SysFileExists(fileOf(from, extension).c_str()) || SysFileExists(fileOf(to, extension).c_str()))
             return RtnError;  // an incomplete source, or a target that would be overwritten
-    if (!closeSet(base) || !closeSet(newBase))
+    if (!closeSet(base) || !closeSet(newBase) || !DdRecoverSet(base) || !DdRecoverSet(newBase))
         return RtnError;
     int moved = 0;
     for (const char *extension : DatabaseFiles) {

@@ -119,6 +119,23 @@ RtnStatus SysFileSync(int fd);
 int SysFileExists(const char *path);
 // 1 when the existing file can be written (not read-only, and this process may), 0 when not.
 int SysFileWritable(const char *path);
+// An advisory lock on the whole file, held by this descriptor until it is closed: exclusive
+// for one writer, shared for readers. Never waits: RtnError when another holds a lock that
+// conflicts (or locks cannot be taken there).
+RtnStatus SysFileLock(int fd, bool exclusive);
+// Removes a file, and makes the removal and any other change of the directory that holds
+// the path durable (the directory is synced).
+RtnStatus SysFileRemove(const char *path);
+// Removes a file without syncing its directory (the removal may not survive a power loss).
+RtnStatus SysFileUnlink(const char *path);
+RtnStatus SysFileSyncDirectory(const char *path);
+
+// Crash-test hook: the process kills itself with SIGKILL at the n-th write, sync, truncate
+// or removal counted from this call (n from 1; 0 turns it off). With torn set a write that
+// is hit moves the first half of its bytes before the kill. SysFileOperations gives the
+// count since the last call of SysFileKillAt.
+void SysFileKillAt(long n, bool torn);
+long SysFileOperations();
 
 // ---- Other programs --------------------------------------------------------------------
 // A program is started directly with an argument vector: the program (a framework path,

@@ -34,6 +34,40 @@ LONG btCreateDb(const char *path);
 LONG btOpenDb(const char *path);
 // Saves and closes the current database; the registration stays.
 LONG btCloseDb();
+// Saves the current database: once it returns 1 the changes survive a kill or a power loss.
+LONG btSaveDb();
+// Puts the current database back to its last save, whatever was written since. 1 or 0.
+LONG btRollbackDb();
+
+// One change of the current database, all or nothing: what came before it is saved when it
+// begins (false when that fails, and nothing may be changed then); commit() saves it, and a
+// change that ends without a commit that succeeded is rolled back.
+class DbAtomicChange {
+public:
+    DbAtomicChange() : began_(btSaveDb() == 1), done_(!began_) {}
+    ~DbAtomicChange()
+    {
+        if (!done_)
+            btRollbackDb();
+    }
+    DbAtomicChange(const DbAtomicChange &) = delete;
+    DbAtomicChange &operator=(const DbAtomicChange &) = delete;
+    explicit operator bool() const { return began_; }
+    RtnStatus commit()
+    {
+        if (done_)
+            return RtnError;
+        done_ = true;
+        if (btSaveDb() == 1)
+            return RtnOk;
+        btRollbackDb();
+        return RtnError;
+    }
+
+private:
+    bool began_;
+    bool done_;
+};
 
 // Raw records: the record number, or 0.
 LONG btAddRec(const void *bytes, LONG size);
@@ -46,6 +80,9 @@ LONG btDeleteRec(LONG recordNumber);
 // Keys: text of at most btMaxKeyLength characters that maps to a record number.
 LONG btAddKey(const char *key, LONG recordNumber);  // 1, or 0 (also when the key exists)
 LONG btSearchKey(const char *key);                  // record number, 0 when absent
+// True when the last btSearchKey found its key but could not read the record it maps to
+// (damage, already reported), so that a caller can tell damage from absence.
+bool btLastKeyDamaged();
 // Key walk in ascending byte order; the key is copied into keyBuffer (btKeyBufferSize
 // bytes). Record number, 0 when there is no (further) key. Any other store operation
 // between the calls moves the position.

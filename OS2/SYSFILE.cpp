@@ -6,8 +6,11 @@
 // attribute is set (its owner may not write it) is never opened for writing, whoever the
 // process runs as, as the framework's file system would refuse it.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cerrno>
 #include <climits>
@@ -20,6 +23,25 @@ bool validRange(int fd, long offset, const void *buffer, long length)
 {
     return fd >= 0 && offset >= 0 && length >= 0 && (buffer || length == 0) &&
            length <= LONG_MAX - offset;
+}
+
+// The crash-test hook's counters (one thread writes the engine's files).
+long operations = 0;
+long killAt = 0;
+bool killTorn = false;
+
+// Counts one operation that changes a file; at the chosen one the process dies before it
+// (or, torn, after half of a write).
+void countOperation(int fd = -1, long offset = 0, const void *buffer = nullptr, long length = 0)
+{
+    ++operations;
+    if (killAt == 0 || operations != killAt)
+        return;
+    if (killTorn && fd >= 0 && length > 1) {
+        ssize_t ignored = pwrite(fd, buffer, static_cast<size_t>(length / 2), offset);
+        (void)ignored;
+    }
+    raise(SIGKILL);
 }
 
 }  // namespace
@@ -96,6 +118,7 @@ long SysFileWriteAt(int fd, long offset, const void *buffer, long length)
 {
     if (!validRange(fd, offset, buffer, length))
         return -1;
+    countOperation(fd, offset, buffer, length);
     const auto *at = static_cast<const char *>(buffer);
     long done = 0;
     while (done < length) {
@@ -124,6 +147,7 @@ RtnStatus SysFileTruncate(int fd, long length)
 {
     if (fd < 0 || length < 0)
         return RtnError;
+    countOperation();
     int rc;
     do {
         rc = ftruncate(fd, length);
@@ -135,6 +159,7 @@ RtnStatus SysFileSync(int fd)
 {
     if (fd < 0)
         return RtnError;
+    countOperation();
     int rc;
     do {
         rc = fsync(fd);
@@ -157,3 +182,65 @@ int SysFileWritable(const char *path)
         return 0;
     return faccessat(AT_FDCWD, native.c_str(), W_OK, AT_EACCESS) == 0 ? 1 : 0;
 }
+
+RtnStatus SysFileLock(int fd, bool exclusive)
+{
+    if (fd < 0)
+        return RtnError;
+    int rc;
+    do {
+        rc = flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB);
+    } while (rc != 0 && errno == EINTR);
+    return rc == 0 ? RtnOk : RtnError;
+}
+
+RtnStatus SysFileSyncDirectory(const char *path)
+{
+    std::string native;
+    if (!path || SysMapPath(path, &native) != RtnOk)
+        return RtnError;
+    std::string::size_type slash = native.find_last_of('/');
+    std::string directory = slash == std::string::npos ? "." : (slash == 0 ? "/" : native.substr(0, slash));
+    int fd;
+    do {
+        fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return RtnError;
+    countOperation();
+    int rc;
+    do {
+        rc = fsync(fd);
+    } while (rc != 0 && errno == EINTR);
+    close(fd);
+    return rc == 0 ? RtnOk : RtnError;
+}
+
+RtnStatus SysFileUnlink(const char *path)
+{
+    std::string native;
+    if (!path || SysMapPath(path, &native) != RtnOk)
+        return RtnError;
+    countOperation();
+    return unlink(native.c_str()) == 0 || errno == ENOENT ? RtnOk : RtnError;
+}
+
+RtnStatus SysFileRemove(const char *path)
+{
+    std::string native;
+    if (!path || SysMapPath(path, &native) != RtnOk)
+        return RtnError;
+    countOperation();
+    if (unlink(native.c_str()) != 0 && errno != ENOENT)
+        return RtnError;
+    return SysFileSyncDirectory(path);
+}
+
+void SysFileKillAt(long n, bool torn)
+{
+    operations = 0;
+    killAt = n > 0 ? n : 0;
+    killTorn = torn;
+}
+
+long SysFileOperations() { return operations; }

@@ -443,11 +443,14 @@ RtnStatus SysMakeFullPath(const char *path, String *text)
     Location location;
     if (!path || parsePath(path, &location) != RtnOk)
         return RtnError;
+    // Each name that exists takes the spelling found on disk (an exact match first), so the
+    // full path names the very file the mapping reaches; new names keep the caller's.
+    std::string native;
+    if (resolve(&location, &native) != RtnOk)
+        return RtnError;
     std::string full = frameworkText(location);
     if (full.size() > MaxFrameworkPath)
         return RtnError;
-    for (char &c : full)
-        c = upperAscii(c);
     *text = newText(full);
     return RtnOk;
 }

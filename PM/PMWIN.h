@@ -73,8 +73,15 @@ public:
     void setOwnCursor(const QCursor &cursor) { ownCursor_ = cursor; }
 
     // The backing image: everything the window shows of its own (Qt's top-left form,
-    // one pixel per pixel). Drawing goes into it; paint events only copy it.
-    QImage &image() { return image_; }
+    // one pixel per pixel). Drawing goes into it; paint events only copy it. It is made at
+    // the client's size when first asked for, so a window never drawn nor shown (a hidden
+    // one) holds none.
+    QImage &image()
+    {
+        if (image_.size() != size())
+            image_ = QImage(size(), QImage::Format_RGB32);
+        return image_;
+    }
     // Marks part of the client (Qt form) for painting again: background or bitmap, then
     // the paint callback, at the next paint event.
     void invalidate(const QRect &rect);
@@ -99,8 +106,9 @@ protected:
 
 private:
     PMWNDREC *slot() const { return PMLiveSlot(handle_, self_); }
-    // A new image when the size changed (all of it to paint), the size in the slot and a
-    // clip-client's viewport rescaled; false when the window has no slot any more.
+    // The image given up when the size changed (all of it to paint, into a new one made on
+    // demand), the size in the slot and a clip-client's viewport rescaled; false when the
+    // window has no slot any more.
     bool takeSize();
     void buttonEvent(QMouseEvent *event, int phase);
 

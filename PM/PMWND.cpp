@@ -7,13 +7,13 @@
 // operations and their queries all use this one rule, so their numbers round-trip.
 //
 // State: every frame made, as a weak list, so that shut-down can delete what is left.
+#include <QtCore/QThread>
+#include <QtCore/QTimer>
 #include <QtGui/QCursor>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenuBar>
-#include <QtCore/QThread>
-#include <QtCore/QTimer>
 #include <QtWidgets/QStyle>
 
 #include <algorithm>

@@ -346,14 +346,15 @@ void PmClient::render()
     const QRegion area = invalid_;
     invalid_ = QRegion();
     PMWNDREC *slot = this->slot();
-    if (!slot || image_.isNull())
+    if (!slot || size().isEmpty())
         return;
+    QImage &image = this->image();
 
-    if (!PMPaintWindowBitmap(*slot, image_, area)) {
+    if (!PMPaintWindowBitmap(*slot, image, area)) {
         LONG color = slot->background;
         const QColor fill = color >= 0 ? QColor::fromRgb(static_cast<QRgb>(color))
                                        : QApplication::palette().color(QPalette::Base);
-        QPainter painter(&image_);
+        QPainter painter(&image);
         for (const QRect &r : area)
             painter.fillRect(r, fill);
     }
@@ -381,7 +382,7 @@ void PmClient::render()
 bool PmClient::takeSize()
 {
     if (image_.size() != size()) {
-        image_ = QImage(size(), QImage::Format_RGB32);
+        image_ = QImage();
         invalid_ = QRegion(rect());
     }
     PMWNDREC *slot = this->slot();
@@ -424,8 +425,9 @@ void PmClient::paintEvent(QPaintEvent *event)
     if (!PMLiveSlot(handle, self))
         return;
     QPainter painter(this);
+    const QImage &image = this->image();
     for (const QRect &r : event->region())
-        painter.drawImage(r, image_, r);
+        painter.drawImage(r, image, r);
 }
 
 void PmClient::mouseMoveEvent(QMouseEvent *event)

@@ -201,6 +201,8 @@ extern REDACTCLIP REdActClipBoard;
 // Opens the action editor on an object: the editor works on a deep copy of the chain in
 // *handlerField and writes it back there only on "_REdSaveActionTree". The class and
 // sub-class choose the messages the object can act on; the name is for the title. 0.
+// The caller then creates the window "_actionWnd" (template "_actionWnd"), which shows
+// the tree; closing that window ends the session.
 RtnStatus REdSetActionTreeInfo(SystemClass sysClass, SubClass subClass, const char *name, ACTONREC **handlerField);
 // An object editor calls this before it frees or moves a record of `size` bytes: when the
 // open action session's handler field lies inside it, the session forgets the field, and

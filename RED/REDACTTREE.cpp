@@ -7,6 +7,7 @@
 // the working copy outlives a call.
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "ACTPRO.h"
@@ -568,7 +569,6 @@ void freeClipboard()
     REdActClipBoard = {REdClipEmpty, {nullptr}};
 }
 
-
 }  // namespace
 
 void REdActFreeTexts(String *list)
@@ -695,7 +695,9 @@ void REdActObjectFreed(const void *record, std::size_t size)
 {
     auto field = reinterpret_cast<const char *>(REdActOrigActOnHeadPtr);
     auto begin = static_cast<const char *>(record);
-    if (field && begin && field >= begin && field < begin + size)
+    std::less_equal<const char *> notAfter;
+    std::less<const char *> before;
+    if (field && begin && notAfter(begin, field) && before(field, begin + size))
         REdActOrigActOnHeadPtr = nullptr;
 }
 

@@ -357,11 +357,10 @@ void *REdRenameResgroup(ArgsList args)
     const LONG directory = findGroup(oldKey);
     if (directory <= 0)
         return nullptr;
-    // The new key first: a failure at either step leaves the group under one of its names.
-    if (!btAddKey(newKey.c_str(), directory))
-        return nullptr;
-    if (!btDeleteKey(oldKey.c_str()))
-        btDeleteKey(newKey.c_str());
+    // Both keys change or neither does.
+    DbAtomicChange change;
+    if (change && btAddKey(newKey.c_str(), directory) && btDeleteKey(oldKey.c_str()))
+        change.commit();
     return nullptr;
 }
 
@@ -377,8 +376,12 @@ void *REdDeleteResgroup(ArgsList args)
     const LONG directory = findGroup(key);
     if (directory <= 0)
         return nullptr;
-    DeleteResourceGroup(directory);
-    btDeleteKey(key.c_str());
+    DbAtomicChange change;
+    if (!change)
+        return nullptr;
+    DeleteResourceGroup(directory);  // a damaged chain goes as far as it is readable
+    if (btDeleteKey(key.c_str()))
+        change.commit();
     return nullptr;
 }
 
@@ -394,7 +397,9 @@ void *REdDeleteObject(ArgsList args)
     if (directory <= 0 || !args[2])
         return nullptr;
     const char *const names[] = {args[2]};
-    DeleteResourceObject(directory, 1, names);
+    DbAtomicChange change;
+    if (change && DeleteResourceObject(directory, 1, names) == RtnOk)
+        change.commit();
     return nullptr;
 }
 

@@ -320,8 +320,10 @@ const char *blkFindStr(Handle h)
 
 // ---- Deleting an object ----------------------------------------------------------------------
 
-RtnStatus blkDeleteDbRecs(LONG firstRecord)
+RtnStatus blkDeleteDbRecs(LONG firstRecord, bool *refused)
 {
+    if (refused)
+        *refused = false;
     // Gather the chain first so that a damaged link stops the walk before anything is lost
     // that a later link would still need; a loop ends at the first repeat.
     std::vector<LONG> chain;
@@ -341,8 +343,11 @@ RtnStatus blkDeleteDbRecs(LONG firstRecord)
         rec = GetI32(b, kBlkNextOff);
     }
     for (LONG rec : chain)
-        if (!blkDeleteNativeRec(rec))
+        if (!blkDeleteNativeRec(rec)) {
             result = RtnError;
+            if (refused)
+                *refused = true;
+        }
     return result;
 }
 

@@ -51,6 +51,7 @@ RtnStatus DeleteResourceObject(LONG firstDirectoryRecord, SHORT count, const cha
     std::span<const char *const> wanted(names, static_cast<std::size_t>(count));
     std::vector<LONG> chain;
     resDirChain(firstDirectoryRecord, &chain);
+    RtnStatus result = RtnOk;
     for (LONG rec : chain) {
         ResDirRecord dir;
         if (!resReadDir(rec, &dir))
@@ -59,17 +60,21 @@ RtnStatus DeleteResourceObject(LONG firstDirectoryRecord, SHORT count, const cha
         for (int i = 0; i < dir.count;) {
             bool badClass;
             if (resEntryNamed(dir.entries[i], wanted, &badClass)) {
-                blkDeleteDbRecs(dir.entries[i].firstBlock);
+                // A damaged object goes as far as it is readable; a refused delete fails.
+                bool refused = false;
+                blkDeleteDbRecs(dir.entries[i].firstBlock, &refused);
+                if (refused)
+                    result = RtnError;
                 resRemoveEntry(&dir, i);  // the entry now at i is examined next
                 changed = true;
             } else {
                 ++i;
             }
         }
-        if (changed)
-            resWriteDir(rec, dir);
+        if (changed && !resWriteDir(rec, dir))
+            result = RtnError;
     }
-    return RtnOk;
+    return result;
 }
 
 RtnStatus DeleteResourceGroup(LONG firstDirectoryRecord)
@@ -79,8 +84,12 @@ RtnStatus DeleteResourceGroup(LONG firstDirectoryRecord)
     for (LONG rec : chain) {
         ResDirRecord dir;
         if (resReadDir(rec, &dir))
-            for (int i = 0; i < dir.count; ++i)
-                blkDeleteDbRecs(dir.entries[i].firstBlock);
+            for (int i = 0; i < dir.count; ++i) {
+                bool refused = false;
+                blkDeleteDbRecs(dir.entries[i].firstBlock, &refused);
+                if (refused)
+                    result = RtnError;
+            }
         if (!blkDeleteNativeRec(rec))
             result = RtnError;
     }
@@ -95,8 +104,15 @@ RtnStatus ResDeleteResourceGroup(const char *database, const char *group)
     LONG first = resFindGroup(name);
     if (!first)
         return RtnError;
+    // The group goes whole or stays whole. A damaged directory chain loses what of it can be
+    // reached; the key then takes the rest out of sight.
+    DbAtomicChange change;
+    if (!change)
+        return RtnError;
     DeleteResourceGroup(first);
-    return btDeleteKey(resGroupKey(name).c_str()) ? RtnOk : RtnError;
+    if (!btDeleteKey(resGroupKey(name).c_str()))
+        return RtnError;
+    return change.commit();
 }
 
 RtnStatus ResDeleteResourceObject(const char *database, const char *group, const char *name)
@@ -107,7 +123,10 @@ RtnStatus ResDeleteResourceObject(const char *database, const char *group, const
     if (!first)
         return RtnError;
     const char *names[] = {name};
-    return DeleteResourceObject(first, 1, names);
+    DbAtomicChange change;
+    if (!change || DeleteResourceObject(first, 1, names) != RtnOk)
+        return RtnError;
+    return change.commit();
 }
 
 // ---- Listing -------------------------------------------------------------------------------------------

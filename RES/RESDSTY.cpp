@@ -4,8 +4,9 @@
 // who unlinks and frees them; the records below them (items of a chain, handlers, actions,
 // variable parts, targets, colours, fonts and the other parts) are freed here. Chains are
 // walked by reading the next link before the current record goes. The shared empty text
-// is never freed.
+// is never freed. The described fields are freed through the records' tables (RESDESC.h).
 #include "MEMPRO.h"
+#include "RESDESC.h"
 #include "RES_LOC.h"
 
 namespace {
@@ -20,151 +21,82 @@ void freeArgs(String *&list)
     list = nullptr;
 }
 
-template <class T>
-void freeRecord(T *&record)
-{
-    MemFree(record);
-    record = nullptr;
-}
-
-void freeHelp(HELPIDREC *&help)
-{
-    if (!help)
-        return;
-    freeText(help->file);
-    freeText(help->name);
-    freeRecord(help);
-}
-
-void freeColor(COLORREC *&color)
-{
-    if (!color)
-        return;
-    freeText(color->red);
-    freeText(color->blue);
-    freeText(color->green);
-    freeText(color->color);
-    freeRecord(color);
-}
-
-void freeFont(FONTREC *&font)
-{
-    if (!font)
-        return;
-    freeText(font->face);
-    freeRecord(font);
-}
-
-void freeIcon(ICONREC *&icon)
-{
-    if (!icon)
-        return;
-    freeText(icon->name);
-    freeRecord(icon);
-}
-
-void freeCursor(CURSORREC *&cursor)
-{
-    if (!cursor)
-        return;
-    freeText(cursor->name);
-    freeRecord(cursor);
-}
-
-void freeBitmapPtr(BITMAPIDREC *&bitmap)
-{
-    if (!bitmap)
-        return;
-    dstyFreeBitmapIDRec(bitmap);
-    freeRecord(bitmap);
-}
-
-void freeBitmaps(BITMAP3STATEREC *&bitmaps)
-{
-    if (!bitmaps)
-        return;
-    dstyFreeBitmapIDRec(&bitmaps->normal);
-    dstyFreeBitmapIDRec(&bitmaps->select);
-    dstyFreeBitmapIDRec(&bitmaps->disable);
-    freeRecord(bitmaps);
-}
-
-void freeVar(VARREC *&var)
-{
-    if (!var)
-        return;
-    ResDestroyVariable(var);
-    freeRecord(var);
-}
-
-void freeTime(TIMEVALUEREC *&time)
-{
-    if (!time)
-        return;
-    freeText(time->hour);
-    freeText(time->minute);
-    freeText(time->second);
-    freeText(time->millisecond);
-    freeRecord(time);
-}
-
 void freeTargetId(TARGETIDREC &id) { freeText(id.string); }
 
-void freeExprs(EXPRREC *&list)
-{
-    ResDestroyExprList(list);
-    list = nullptr;
-}
+using resdesc::At;
+using resdesc::Get;
+using resdesc::Set;
 
-void freeColSource(DLGITMREC *item)
+void freeRec(const resdesc::Desc &d, void *rec);
+
+// Frees what the fields own and clears them; the record itself stays.
+void freeFields(std::span<const resdesc::Field> fields, void *rec)
 {
-    DLGLSTCOLSRC &s = item->u.listColumn.src;
-    switch (ResColumnSource(item->u.listColumn.colType)) {
-    case ResColSource::Var: freeVar(s.value.var); break;
-    case ResColSource::Db:
-        ResDestroyDbVar(s.db.dbLo);
-        ResDestroyDbVar(s.db.dbHi);
-        s.db.dbLo = s.db.dbHi = nullptr;
-        break;
-    case ResColSource::Count:
-        freeText(s.count.low);
-        freeText(s.count.high);
-        freeText(s.count.step);
-        break;
-    case ResColSource::ClassName: freeText(s.className.name); break;
-    case ResColSource::Object:
-        freeText(s.object.wndName);
-        freeText(s.object.wndHandle);
-        break;
-    case ResColSource::Resource:
-        freeText(s.resource.database);
-        freeText(s.resource.group);
-        break;
-    case ResColSource::File: freeText(s.file.fileSpec); break;
-    case ResColSource::None: break;
+    using resdesc::Kind;
+    for (const resdesc::Field &f : fields) {
+        switch (f.kind) {
+        case Kind::Text: resFreeText(static_cast<String *>(At(rec, f.member))); break;
+        case Kind::I16:
+        case Kind::I32: break;
+        case Kind::Rec:
+        case Kind::InlinePtr:
+        case Kind::InlineOpt: freeRec(*f.sub, Get<void *>(rec, f.member)); break;
+        case Kind::Inline: freeFields(f.sub->fields, At(rec, f.member)); continue;
+        case Kind::TextList: freeArgs(*static_cast<String **>(At(rec, f.member))); continue;
+        case Kind::ExprList: ResDestroyExprList(Get<EXPRREC *>(rec, f.member)); break;
+        case Kind::Var: {
+            VARREC *var = Get<VARREC *>(rec, f.member);
+            ResDestroyVariable(var);
+            MemFree(var);
+            break;
+        }
+        case Kind::Target: ResDestroyTarget(Get<TARGETOBJECTREC *>(rec, f.member)); break;
+        case Kind::Handlers: ResDestroyActionOnList(Get<ACTONREC *>(rec, f.member)); break;
+        }
+        if (f.kind != Kind::Text && f.kind != Kind::I16 && f.kind != Kind::I32)
+            Set<void *>(rec, f.member, nullptr);
     }
 }
 
-void freeItemChain(DLGITMREC *&first)
+// Frees a record of its own with what it owns; null is ignored.
+void freeRec(const resdesc::Desc &d, void *rec)
 {
-    for (DLGITMREC *it = first; it;) {
-        DLGITMREC *next = it->next;
-        ResDestroyDialogItem(it);
+    if (!rec)
+        return;
+    freeFields(d.fields, rec);
+    MemFree(rec);
+}
+
+RtnStatus destroyItem(DLGITMREC *i) { return ResDestroyDialogItem(i); }
+RtnStatus destroyItem(MNUITMREC *i) { return ResDestroyMenuItem(i); }
+DLGITMCHILDREN *childrenOf(DLGITMREC *i) { return DlgItmChildren(i); }
+MNUITMCHILDREN *childrenOf(MNUITMREC *i) { return MnuItmChildren(i); }
+
+template <class Item>
+void freeItemChain(Item *&first)
+{
+    for (Item *it = first; it;) {
+        Item *next = it->next;
+        destroyItem(it);
         MemFree(it);
         it = next;
     }
     first = nullptr;
 }
 
-void freeMenuItemChain(MNUITMREC *&first)
+// The described fields and children of an item; an unknown class keeps its union.
+template <class Item>
+void freeItem(Item *i)
 {
-    for (MNUITMREC *it = first; it;) {
-        MNUITMREC *next = it->next;
-        ResDestroyMenuItem(it);
-        MemFree(it);
-        it = next;
+    freeFields(resdesc::CommonFields(*i).fields, i);
+    const resdesc::ItemPart part = resdesc::ClassPart(*i);
+    freeFields(part.source, i);
+    freeFields(part.fields, i);
+    if (part.children) {
+        auto *c = childrenOf(i);
+        freeItemChain(c->firstChild);
+        c->lastChild = nullptr;
     }
-    first = nullptr;
 }
 
 }  // namespace
@@ -175,25 +107,10 @@ RtnStatus ResDestroyWindow(WNDREC *w)
 {
     if (!w)
         return RtnOk;
+    freeFields(resdesc::kWindow.fields, w);
     freeText(w->name);
     freeArgs(w->args);
-    freeText(w->title);
-    ResDestroyActionOnList(w->actionOns);
-    w->actionOns = nullptr;
-    freeHelp(w->help);
-    freeCursor(w->cursor);
-    freeBitmapPtr(w->bitmap);
-    freeIcon(w->icon);
     freeText(w->group);
-    freeText(w->resName);
-    freeText(w->comment);
-    freeColor(w->color);
-    freeText(w->reserved);
-    freeText(w->mnuResName);
-    freeText(w->dlgResName);
-    freeText(w->mdlResName);
-    freeText(w->pltResName);
-    freeText(w->popResName);
     return RtnOk;
 }
 
@@ -201,15 +118,10 @@ RtnStatus ResDestroyDialog(DLGREC *d)
 {
     if (!d)
         return RtnOk;
+    freeFields(resdesc::kDialog.fields, d);
     freeText(d->group);
-    freeText(d->resName);
-    freeText(d->comment);
-    freeText(d->title);
     freeItemChain(d->firstItem);
     d->lastItem = nullptr;
-    freeHelp(d->help);
-    ResDestroyActionOnList(d->actionOns);
-    d->actionOns = nullptr;
     return RtnOk;
 }
 
@@ -217,16 +129,10 @@ RtnStatus ResDestroyMenu(MNUREC *m)
 {
     if (!m)
         return RtnOk;
-    freeColor(m->bgColor);
-    freeColor(m->fgColor);
-    freeColor(m->borderColor);
-    freeMenuItemChain(m->firstItem);
-    m->lastItem = nullptr;
-    ResDestroyActionOnList(m->actionOns);
-    m->actionOns = nullptr;
+    freeFields(resdesc::kMenu.fields, m);
     freeText(m->group);
-    freeText(m->resName);
-    freeText(m->comment);
+    freeItemChain(m->firstItem);
+    m->lastItem = nullptr;
     return RtnOk;
 }
 
@@ -234,77 +140,8 @@ RtnStatus ResDestroyMenu(MNUREC *m)
 
 RtnStatus ResDestroyDialogItem(DLGITMREC *i)
 {
-    if (!i)
-        return RtnOk;
-    freeText(i->resName);
-    freeText(i->comment);
-    freeHelp(i->help);
-    freeCursor(i->cursor);
-    ResDestroyActionOnList(i->actionOns);
-    i->actionOns = nullptr;
-    freeColor(i->fgColor);
-    freeColor(i->bgColor);
-    freeColor(i->borderColor);
-    freeText(i->privilege);
-    freeFont(i->font);
-    switch (i->itemClass) {
-    case DlgItmClassTlistbox:
-    case DlgItmClassTgroup: {
-        DLGITMCHILDREN *c = DlgItmChildren(i);
-        freeItemChain(c->firstChild);
-        c->lastChild = nullptr;
-        break;
-    }
-    case DlgItmClassTpushbutton:
-        freeText(i->u.pushButton.label);
-        freeBitmaps(i->u.pushButton.bitmaps);
-        break;
-    case DlgItmClassTcheckbox:
-        freeText(i->u.checkBox.label);
-        freeBitmaps(i->u.checkBox.bitmaps);
-        freeVar(i->u.checkBox.var);
-        freeText(i->u.checkBox.onValue);
-        freeText(i->u.checkBox.offValue);
-        break;
-    case DlgItmClassTradiobutton:
-        freeText(i->u.radioButton.label);
-        freeBitmaps(i->u.radioButton.bitmaps);
-        freeVar(i->u.radioButton.var);
-        freeText(i->u.radioButton.value);
-        break;
-    case DlgItmClassTscrollbar:
-        freeVar(i->u.scrollBar.var);
-        freeText(i->u.scrollBar.low);
-        freeText(i->u.scrollBar.high);
-        freeText(i->u.scrollBar.line);
-        freeText(i->u.scrollBar.page);
-        break;
-    case DlgItmClassTlistcolumn:
-        freeColSource(i);
-        freeText(i->u.listColumn.format);
-        freeText(i->u.listColumn.width);
-        freeText(i->u.listColumn.heading);
-        break;
-    case DlgItmClassTstatic:
-        freeText(i->u.staticText.label);
-        dstyFreeBitmapIDRec(&i->u.staticText.bitmap);
-        break;
-    case DlgItmClassTcombobox: {
-        DLGITMCHILDREN *c = DlgItmChildren(i);
-        freeItemChain(c->firstChild);
-        c->lastChild = nullptr;
-        freeVar(i->u.comboBox.var);
-        freeText(i->u.comboBox.format);
-        freeText(i->u.comboBox.columns);
-        break;
-    }
-    case DlgItmClassTentryfield:
-        freeVar(i->u.entryField.var);
-        freeText(i->u.entryField.format);
-        freeText(i->u.entryField.columns);
-        break;
-    default: break;  // an unknown class keeps its union
-    }
+    if (i)
+        freeItem(i);
     return RtnOk;
 }
 
@@ -312,43 +149,15 @@ RtnStatus ResDestroyMenuItem(MNUITMREC *i)
 {
     if (!i)
         return RtnOk;
-    freeFont(i->font);
-    ResDestroyActionOnList(i->actionOns);
-    i->actionOns = nullptr;
-    freeText(i->resName);
-    freeText(i->comment);
-    freeText(i->label);
-    dstyFreeBitmapIDRec(&i->bitmap);
-    freeText(i->privilege);
+    freeItem(i);
     freeText(i->accelText);
-    switch (i->itemClass) {
-    case MnuItmClassTsubmenu:
-    case MnuItmClassTgroup: {
-        MNUITMCHILDREN *c = MnuItmChildren(i);
-        freeMenuItemChain(c->firstChild);
-        c->lastChild = nullptr;
-        break;
-    }
-    case MnuItmClassTcheck:
-        freeVar(i->u.check.var);
-        freeText(i->u.check.onValue);
-        freeText(i->u.check.offValue);
-        break;
-    case MnuItmClassTradio:
-        freeVar(i->u.radio.var);
-        freeText(i->u.radio.value);
-        break;
-    default: break;
-    }
     return RtnOk;
 }
 
 RtnStatus dstyFreeBitmapIDRec(BITMAPIDREC *bitmap)
 {
-    if (!bitmap)
-        return RtnOk;
-    freeText(bitmap->value);
-    freeText(bitmap->name);
+    if (bitmap)
+        freeFields(resdesc::kBitmap.fields, bitmap);
     return RtnOk;
 }
 
@@ -369,8 +178,7 @@ RtnStatus ResDestroyActionOn(ACTONREC *h)
 {
     if (!h)
         return RtnOk;
-    freeArgs(h->userMsgMask);
-    freeExprs(h->conditional);
+    freeFields(resdesc::kHandler.fields, h);
     for (ACTREC *a = h->actions; a;) {
         ACTREC *next = a->next;
         ResDestroyAction(a);
@@ -385,83 +193,8 @@ RtnStatus ResDestroyAction(ACTREC *a)
 {
     if (!a)
         return RtnOk;
-    freeExprs(a->conditional);
-    switch (ResActionForm(a->type)) {
-    case ResActForm::CallC:
-        freeText(a->u.callC.procName);
-        freeArgs(a->u.callC.args);
-        freeVar(a->u.callC.var);
-        break;
-    case ResActForm::NameArgs: {
-        String *name;
-        ArgsList *args;
-        resActNameArgs(a, &name, &args);
-        freeText(*name);
-        freeArgs(*args);
-        break;
-    }
-    case ResActForm::SetVar:
-        freeVar(a->u.setVar.var);
-        freeVar(a->u.setVar.srcvar);
-        freeText(a->u.setVar.value);
-        freeText(a->u.setVar.format);
-        break;
-    case ResActForm::SendMsg:
-        ResDestroyTarget(a->u.sendMsg.target);
-        a->u.sendMsg.target = nullptr;
-        freeText(a->u.sendMsg.userMsg);
-        freeArgs(a->u.sendMsg.params);
-        break;
-    case ResActForm::OneText: freeText(*resActText(a)); break;
-    case ResActForm::TwoText: {
-        ValuePtr *first, *second;
-        resActTwoTexts(a, &first, &second);
-        freeText(*first);
-        freeText(*second);
-        break;
-    }
-    case ResActForm::CreateWnd:
-        if (ACTCREATEWNDREC *r = a->u.createWnd.pRec) {
-            for (ValuePtr *t : {&r->wndName, &r->wndResName, &r->wndParentName, &r->wndParentHandle, &r->mnuResName,
-                                &r->dlgResName, &r->pltResName, &r->mdlResName, &r->popResName, &r->title})
-                freeText(*t);
-            freeArgs(r->args);
-            freeRecord(a->u.createWnd.pRec);
-        }
-        break;
-    case ResActForm::Timer:
-        if (ACTINITIMERREC *r = a->u.initiateTimer.pRec) {
-            freeText(r->timer);
-            freeText(r->wndName);
-            freeText(r->wndHandle);
-            freeTime(r->interval);
-            freeTime(r->start);
-            freeTime(r->stop);
-            freeTime(r->duration);
-            freeRecord(a->u.initiateTimer.pRec);
-        }
-        break;
-    case ResActForm::MsgBox:
-        if (ACTMSGBOXREC *r = a->u.invokeMessageBox.pRec) {
-            freeVar(r->var);
-            freeText(r->title);
-            freeText(r->text);
-            freeRecord(a->u.invokeMessageBox.pRec);
-        }
-        break;
-    case ResActForm::Help:
-        freeText(a->u.invokeHelp.help.file);
-        freeText(a->u.invokeHelp.help.name);
-        break;
-    case ResActForm::Calc: freeExprs(a->u.calc.expr); break;
-    case ResActForm::InstallPopup:
-        freeText(a->u.installPopup.wndName);
-        freeText(a->u.installPopup.wndHandle);
-        freeText(a->u.installPopup.popResName);
-        freeArgs(a->u.installPopup.args);
-        break;
-    case ResActForm::None: break;
-    }
+    freeFields(resdesc::kAction.fields, a);
+    freeFields(resdesc::ActionArgs(a->type), a);
     return RtnOk;
 }
 
@@ -471,119 +204,20 @@ RtnStatus ResDestroyVariable(VARREC *v)
 {
     if (!v)
         return RtnOk;
-    freeText(v->defval);
-    switch (v->vtype) {
-    case VarTgui:
-        ResDestroyGuiVar(v->u.gui.varLo);
-        ResDestroyGuiVar(v->u.gui.varHi);
-        v->u.gui.varLo = v->u.gui.varHi = nullptr;
-        break;
-    case VarTdb:
-        ResDestroyDbVar(v->u.db.varLo);
-        ResDestroyDbVar(v->u.db.varHi);
-        v->u.db.varLo = v->u.db.varHi = nullptr;
-        break;
-    case VarTc:
-        ResDestroyCVar(v->u.c.varLo);
-        ResDestroyCVar(v->u.c.varHi);
-        v->u.c.varLo = v->u.c.varHi = nullptr;
-        break;
-    case VarTproperty:
-        ResDestroyPropVar(v->u.prop.varLo);
-        ResDestroyPropVar(v->u.prop.varHi);
-        v->u.prop.varLo = v->u.prop.varHi = nullptr;
-        break;
-    case VarTprofile:
-        ResDestroyProfileVar(v->u.profile.var);
-        v->u.profile.var = nullptr;
-        break;
-    case VarTuser:
-        ResDestroyUserVar(v->u.user.var);
-        v->u.user.var = nullptr;
-        break;
-    case VarTdde:
-        ResDestroyDDEVar(v->u.dde.var);
-        v->u.dde.var = nullptr;
-        break;
-    }
+    freeFields(resdesc::kVar.fields, v);
+    if (const resdesc::Desc *parts = resdesc::VarParts(v->vtype))
+        freeFields(parts->fields, v);
     return RtnOk;
 }
 
-RtnStatus ResDestroyGuiVar(GUIVARREC *p)
-{
-    if (!p)
-        return RtnOk;
-    freeText(p->varName);
-    freeText(p->index);
-    MemFree(p);
-    return RtnOk;
-}
-
-RtnStatus ResDestroyCVar(CVARREC *p)
-{
-    if (!p)
-        return RtnOk;
-    freeText(p->varName);
-    freeText(p->index);
-    MemFree(p);
-    return RtnOk;
-}
-
-RtnStatus ResDestroyDbVar(DBVARREC *p)
-{
-    if (!p)
-        return RtnOk;
-    freeText(p->dbname);
-    freeText(p->rectype);
-    freeText(p->recname);
-    freeText(p->field);
-    freeText(p->index);
-    MemFree(p);
-    return RtnOk;
-}
-
-RtnStatus ResDestroyPropVar(PROPVARREC *p)
-{
-    if (!p)
-        return RtnOk;
-    ResDestroyTarget(p->object);
-    freeText(p->propname);
-    freeText(p->index);
-    MemFree(p);
-    return RtnOk;
-}
-
-RtnStatus ResDestroyProfileVar(PROFILEVARREC *p)
-{
-    if (!p)
-        return RtnOk;
-    freeText(p->filename);
-    freeText(p->appname);
-    freeText(p->key);
-    MemFree(p);
-    return RtnOk;
-}
-
-RtnStatus ResDestroyUserVar(USERVARREC *p)
-{
-    if (!p)
-        return RtnOk;
-    freeText(p->vartype);
-    freeArgs(p->args);
-    MemFree(p);
-    return RtnOk;
-}
-
-RtnStatus ResDestroyDDEVar(DDEVARREC *p)
-{
-    if (!p)
-        return RtnOk;
-    freeText(p->appname);
-    freeText(p->topic);
-    freeText(p->item);
-    MemFree(p);
-    return RtnOk;
-}
+// The parts free the part record too.
+RtnStatus ResDestroyGuiVar(GUIVARREC *p) { return freeRec(resdesc::kGuiPart, p), RtnOk; }
+RtnStatus ResDestroyCVar(CVARREC *p) { return freeRec(resdesc::kCPart, p), RtnOk; }
+RtnStatus ResDestroyDbVar(DBVARREC *p) { return freeRec(resdesc::kDbPart, p), RtnOk; }
+RtnStatus ResDestroyPropVar(PROPVARREC *p) { return freeRec(resdesc::kPropPart, p), RtnOk; }
+RtnStatus ResDestroyProfileVar(PROFILEVARREC *p) { return freeRec(resdesc::kProfilePart, p), RtnOk; }
+RtnStatus ResDestroyUserVar(USERVARREC *p) { return freeRec(resdesc::kUserPart, p), RtnOk; }
+RtnStatus ResDestroyDDEVar(DDEVARREC *p) { return freeRec(resdesc::kDdePart, p), RtnOk; }
 
 RtnStatus ResDestroyTarget(TARGETOBJECTREC *t)
 {

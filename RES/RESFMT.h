@@ -21,9 +21,8 @@
 //   move: a text item is the text and its zero byte, a record item an int16 size and the
 //   bytes. An item handle is (slot + 1) << 16 | block number counted from 1; 0 is none.
 //
-// The offsets of the stored records (top record and bodies, items, handlers, actions,
-// variables, targets and the small inline forms) are the constants below, named after the
-// fields they hold.
+// The sizes of the stored records are the constants below; the place of every field is in
+// the records' descriptions (RESDESC.h), except for the explicit codecs' targets.
 #pragma once
 
 #include <bit>
@@ -129,11 +128,7 @@ inline constexpr int HandleSlot(Handle h) { return static_cast<int>(h >> 16) - 1
 inline constexpr std::size_t HandleBlock(Handle h) { return h & 0xFFFFu; }
 static_assert(MakeHandle(0, 1) == 0x00010001u);
 
-// ---- Small inline forms --------------------------------------------------------------------
-inline constexpr std::size_t kHelpRefSize = 10;    // 0 file, 4 name, 8 int16 type
-inline constexpr std::size_t kBitmapRefSize = 8;   // 0 value, 4 name
-inline constexpr std::size_t kIconRefSize = 6;     // 0 name, 4 int16 type
-inline constexpr std::size_t kCursorRefSize = 8;   // 0 name, 4 int32 type
+// ---- Inline forms and lists of the explicit codecs ----------------------------------------
 inline constexpr std::size_t kTargetIdSize = 10;   // 0 string, 4 int16 handle, 6 uint32 status
 inline constexpr std::size_t kListHeadSize = 2;    // int16 n, then n entries
 inline constexpr std::size_t kTextListEntry = 4;
@@ -149,100 +144,16 @@ static_assert(kTopBodyOff + kBodySize == kTopRecSize);
 inline constexpr std::size_t kActOnSize = 20;      // 0 next, 4 mask, 8 user msgs, 12 cond, 16 actions
 inline constexpr std::size_t kActionSize = 58;     // 0 next, 4 cond, 8 int16 type, 10 arguments
 inline constexpr std::size_t kVarSize = 18;        // 0 defval, 4 flags, 8 vtype, 10 lo/part, 14 hi
-inline constexpr std::size_t kGuiPartSize = 8;     // 0 name, 4 index (also the C part)
-inline constexpr std::size_t kDbPartSize = 20;     // dbname, rectype, recname, field, index
-inline constexpr std::size_t kPropPartSize = 14;   // 0 target, 4 propname, 8 index, 12 int16 type
-inline constexpr std::size_t kTriplePartSize = 12; // profile and DDE parts
-inline constexpr std::size_t kUserPartSize = 8;    // 0 vartype, 4 argument list
 inline constexpr std::size_t kTargetSize = 36;     // 0 app, 10 window, 20 ids, 24 subclass, 34 class
-inline constexpr std::size_t kTimeValueSize = 16;  // hour, minute, second, millisecond
-inline constexpr std::size_t kColorSize = 20;      // red, blue, green, color, int32 rgb
-inline constexpr std::size_t kFontSize = 14;       // 0 face, 4 int16 faceType, 6 style, 10 size
-inline constexpr std::size_t kBitmap3Size = 24;    // normal, select, disable references
 inline constexpr std::size_t kDlgItemSize = 116;
 inline constexpr std::size_t kMnuItemSize = 72;
 
 // Every chained record holds the handle of the next one at offset 0.
 inline constexpr std::size_t kChainNextOff = 0;
 
-// Window body (offsets from the start of the body).
-namespace wnd {
-inline constexpr std::size_t kParentWindow = 8, kParentClass = 10, kParentObject = 12;
-inline constexpr std::size_t kTitle = 14, kFlags = 18, kActionOns = 22, kHelp = 26, kBitmap = 36;
-inline constexpr std::size_t kIcon = 44, kCursor = 50, kResName = 58, kMdlResName = 62;
-inline constexpr std::size_t kPltResName = 66, kDlgResName = 70, kMnuResName = 74, kPopResName = 78;
-inline constexpr std::size_t kColor = 82, kReserved = 86, kComment = 90;
-inline constexpr std::size_t kCx = 96, kCy = 98, kX = 100, kY = 102;
-static_assert(kHelp + kHelpRefSize == kBitmap && kBitmap + kBitmapRefSize == kIcon);
-static_assert(kIcon + kIconRefSize == kCursor && kCursor + kCursorRefSize == kResName);
-static_assert(kY + 2 == kBodySize);
-}  // namespace wnd
-
-// Dialog body.
-namespace dlg {
-inline constexpr std::size_t kFirstItem = 0, kTitle = 8, kFlags = 12, kHelp = 16, kActionOns = 26;
-inline constexpr std::size_t kResName = 30, kComment = 38, kCx = 44, kCy = 46;
-static_assert(kHelp + kHelpRefSize == kActionOns);
-}  // namespace dlg
-
-// Menu body.
-namespace mnu {
-inline constexpr std::size_t kFirstItem = 0, kFlags = 8, kActionOns = 12, kResName = 16;
-inline constexpr std::size_t kFgColor = 20, kBgColor = 24, kBorderColor = 28, kComment = 40;
-}  // namespace mnu
-
-// Dialog item record (116 bytes); class parts from 86.
-namespace itm {
-inline constexpr std::size_t kNext = 0, kHelp = 20, kCursor = 30, kFlags = 38, kActionOns = 42;
-inline constexpr std::size_t kResName = 46, kFgColor = 50, kBgColor = 54, kBorderColor = 58;
-inline constexpr std::size_t kPrivilege = 62, kFont = 66, kComment = 70, kHandle = 74;
-inline constexpr std::size_t kItemClass = 76, kCx = 78, kCy = 80, kX = 82, kY = 84;
-inline constexpr std::size_t kPart = 86;
-// Class parts, as offsets in the item record.
-inline constexpr std::size_t kFirstChild = 86;                               // list box, group
-inline constexpr std::size_t kLabel = 86, kBitmaps = 90;                     // buttons
-inline constexpr std::size_t kChkVar = 94, kChkOn = 98, kChkOff = 102;        // check box
-inline constexpr std::size_t kRadVar = 94, kRadValue = 98;                    // radio button
-inline constexpr std::size_t kEntVar = 86, kEntFormat = 90, kEntColumns = 94, kEntModified = 98;
-inline constexpr std::size_t kSbVar = 86, kSbLow = 90, kSbHigh = 94, kSbLine = 98, kSbPage = 102;
-inline constexpr std::size_t kColFormat = 86, kColWidth = 90, kColHeading = 94, kColType = 98;
-inline constexpr std::size_t kColSrc1 = 100, kColSrc2 = 104, kColSrc3 = 108;
-inline constexpr std::size_t kStatLabel = 86, kStatBitmap = 90;
-inline constexpr std::size_t kCboFirstChild = 108;
-static_assert(kHelp + kHelpRefSize == kCursor && kCursor + kCursorRefSize == kFlags);
-static_assert(kColSrc3 + 4 <= kDlgItemSize && kCboFirstChild + 4 <= kDlgItemSize);
-}  // namespace itm
-
-// Menu item record (72 bytes); class parts from 60.
-namespace mit {
-inline constexpr std::size_t kNext = 0, kFlags = 12, kActionOns = 16, kResName = 20, kLabel = 24;
-inline constexpr std::size_t kBitmap = 28, kPrivilege = 36, kFont = 40, kAccelFlags = 44;
-inline constexpr std::size_t kComment = 48, kItemClass = 52, kCx = 54, kCy = 56, kAccelKey = 58;
-inline constexpr std::size_t kFirstChild = 60, kVar = 60, kOnValue = 64, kOffValue = 68, kValue = 64;
-static_assert(kBitmap + kBitmapRefSize == kPrivilege && kOffValue + 4 == kMnuItemSize);
-}  // namespace mit
-
 // Event handler record.
 namespace aon {
-inline constexpr std::size_t kNext = 0, kMask = 4, kUserMsgs = 8, kCondition = 12, kActions = 16;
-}
-
-// Action record; arguments from 10 by type.
-namespace act {
-inline constexpr std::size_t kNext = 0, kCondition = 4, kType = 8, kArgs = 10;
-inline constexpr std::size_t kA0 = 10, kA1 = 14, kA2 = 18, kA3 = 22, kA4 = 26, kA5 = 30;
-inline constexpr std::size_t kA6 = 34, kA7 = 38, kA8 = 42, kA9 = 46, kA10 = 50, kA11 = 54;
-// Fields that are not handles sit at their own offsets.
-inline constexpr std::size_t kCallcDType = 22, kCallcVar = 24;
-inline constexpr std::size_t kSendSysMsg = 18, kSendParams = 20;
-inline constexpr std::size_t kBoxType = 22, kBoxSymbol = 24, kBoxButton = 26;
-static_assert(kA11 + 4 == kActionSize);
-}  // namespace act
-
-// Variable record.
-namespace var {
-inline constexpr std::size_t kDefval = 0, kFlags = 4, kVType = 8, kLo = 10, kHi = 14;
-static_assert(kHi + 4 == kVarSize);
+inline constexpr std::size_t kNext = 0;
 }
 
 // Target record.

@@ -30,6 +30,7 @@ constexpr char kAllGroups[] = "ALL";
 struct LoadDamage {
     int directories = 0;  // directory chains or records that could not be read
     int objects = 0;      // objects skipped
+    int parts = 0;        // items or actions of an unknown type, kept as they are
 };
 LoadDamage damage;
 
@@ -51,6 +52,12 @@ void reportLoadDamage(const char *database, const std::string &group)
         if (!lost.empty())
             lost += ", and ";
         lost += std::to_string(damage.objects) + (damage.objects == 1 ? " object" : " objects") + " could not be read";
+    }
+    if (damage.parts) {
+        if (!lost.empty())
+            lost += ", and ";
+        lost += std::to_string(damage.parts) + (damage.parts == 1 ? " item or action is" : " items or actions are") +
+                " of an unknown type";
     }
     report("Resource database " + std::string(database) + " is damaged: group " + group + " loaded incompletely (" +
            lost + ")");
@@ -161,6 +168,7 @@ RtnStatus ResLoadResource(const char *database, const char *group)
     }
     RtnStatus result = RtnError;
     damage = {};
+    resDroppedParts = 0;
     {
         ResWaitPointer wait;
         if (name == kAllGroups) {
@@ -181,10 +189,13 @@ RtnStatus ResLoadResource(const char *database, const char *group)
         } else if (LONG rec = resFindGroup(name)) {
             loadResList(rec, name.c_str(), &WndTemplateListHead, &DlgTemplateListHead, &MnuTemplateListHead);
             result = RtnOk;
+        } else if (btLastKeyDamaged()) {
+            ++damage.directories;  // the group is there but cannot be read: say which database
         }
         resCloseDb();
     }
-    if (damage.directories || damage.objects)
+    damage.parts = resDroppedParts;
+    if (damage.directories || damage.objects || damage.parts)
         reportLoadDamage(database, name);
     return result;
 }

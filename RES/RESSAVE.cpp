@@ -4,7 +4,8 @@
 // written first (any item that cannot be stored fails the save before the database
 // changes); then the group directory is rewritten with the old entries of the same name
 // taken out and the new entry in the place a delete-then-add would give it; only then are
-// the old objects' blocks deleted.
+// the old objects' blocks deleted. The whole save is one change of the database: it is
+// saved when every step succeeded, and rolled back when any failed.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -101,6 +102,9 @@ RtnStatus saveObject(const char *database, const char *group, const Record *reco
     std::string key = resGroupKey(groupName);
     if (key.empty())
         return RtnError;
+    DbAtomicChange change;
+    if (!change)
+        return RtnError;
 
     blkStartBlks();
     Handle root = write(record);
@@ -121,21 +125,22 @@ RtnStatus saveObject(const char *database, const char *group, const Record *reco
         dir.entries[0] = entry;
         LONG rec = resAddDir(dir);
         if (!rec || !btAddKey(key.c_str(), rec)) {
-            if (rec)
-                blkDeleteNativeRec(rec);
-            blkDeleteDbRecs(firstBlock);
-            return RtnError;
+            return RtnError;  // rolled back
         }
-        return RtnOk;
+        return change.commit();
     }
     std::vector<LONG> oldChains;
-    if (replaceEntry(key, first, entry, &oldChains) != RtnOk) {
-        blkDeleteDbRecs(firstBlock);
+    if (replaceEntry(key, first, entry, &oldChains) != RtnOk)
         return RtnError;
+    // A damaged old object loses what of it can be reached; that does not stop the save,
+    // but a refused delete does (its blocks would stay behind).
+    for (LONG chain : oldChains) {
+        bool refused = false;
+        blkDeleteDbRecs(chain, &refused);
+        if (refused)
+            return RtnError;
     }
-    for (LONG chain : oldChains)
-        blkDeleteDbRecs(chain);
-    return RtnOk;
+    return change.commit();
 }
 
 }  // namespace

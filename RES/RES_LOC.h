@@ -43,8 +43,10 @@ bool blkGetRecView(resfmt::Handle h, std::span<const std::uint8_t> *bytes);
 bool blkGetRec(resfmt::Handle h, std::span<std::uint8_t> dest);
 // A text item of the loaded object, inside the block; null for a bad handle or item.
 const char *blkFindStr(resfmt::Handle h);
-// Deletes every block record of an object's chain; -1 when the chain was damaged.
-RtnStatus blkDeleteDbRecs(LONG firstRecord);
+// Deletes every block record of an object's chain; -1 when the chain was damaged or a
+// delete was refused. refused, when given, tells which: the store refused to delete a block
+// it reached (a damaged link only ends the walk).
+RtnStatus blkDeleteDbRecs(LONG firstRecord, bool *refused = nullptr);
 void encodePassword(std::span<const std::uint8_t, resfmt::kDirPasswordSize> source,
                     std::span<std::uint8_t, resfmt::kDirPasswordSize> destination);
 void decodePassword(std::span<const std::uint8_t, resfmt::kDirPasswordSize> source,
@@ -65,6 +67,9 @@ ResOpen resOpenDb(const char *database, bool searchProgramDir);
 // The version text of the database that resOpenDb refused last ("" when it had none or it
 // could not be read), for a report that says why.
 const std::string &resRefusedVersion();
+// Items and actions of an unknown type that the readers met (and kept as they are), counted
+// since the last reset, so that a load can say which database holds them.
+extern int resDroppedParts;
 void resCloseDb();
 // The group key (ESC "RS" group) and its record number (0 when absent).
 std::string resGroupKey(std::string_view group);
@@ -146,11 +151,6 @@ void resAppendPointer(void *listAddr, void *record);
 void resFreeText(String *text);
 
 // ---- Field accessors shared by copy, free, save and load ----------------------------------------
-// The fields of the one-text, two-text and name-and-list forms, for the action's type.
-ValuePtr *resActText(ACTREC *action);
-void resActTwoTexts(ACTREC *action, ValuePtr **first, ValuePtr **second);
-void resActNameArgs(ACTREC *action, String **name, ArgsList **args);
-
 // The children of a container item, read-only.
 inline const DLGITMCHILDREN *resItmChildren(const DLGITMREC *item)
 {

@@ -3,9 +3,14 @@
 // QUiLoader building the same 50 dialogs and items from a .ui description (whose signal
 // connections and dynamic properties stand for the handlers and bindings).
 //
-// Both run in one program: BM_ResLoadResource opens the database, reads and rebuilds every
-// template and frees them again; BM_QUiLoader parses the .ui text and builds its widgets
-// (offscreen) and deletes them again. The ratio of the two times is the figure to report.
+// Both run in one program. BM_QUiLoader parses the .ui text, builds its 50 dialogs with all
+// their widgets (offscreen, not shown) and deletes them again. Against it:
+// - BM_ResLoadAndCreateWindows, the fair comparison: the same work on our side, loading the
+//   group and creating the 50 windows (one per dialog, hidden, so with every control built
+//   and filled from its variable but not shown, like the .ui's widgets), then destroying
+//   them and freeing the group;
+// - BM_ResLoadResource, the load alone: it builds templates only, no widgets, so its ratio
+//   to the .ui loader compares different work and is shown for the cost of the load.
 #include <stdlib.h>
 
 #include <QtCore/QBuffer>
@@ -17,16 +22,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ADMPRO.h"
 #include "MEMPRO.h"
 #include "RES_PRO.h"
 #include "SYSPRO.h"
 #include "TOLMODB.h"
+#include "TOLMOPRO.h"
 
 namespace {
 
 constexpr int kDialogs = 50;
 constexpr int kItems = 20;
 constexpr char kGroup[] = "BENCH";
+constexpr char kBaseGroup[] = "BENCHBASE";
 
 String text(const std::string &t) { return MemStrDup(t.c_str()); }
 
@@ -132,15 +140,28 @@ std::string uiText()
     return ui;
 }
 
+// A hidden window showing dialog d.
+WNDREC *benchWindow(const std::string &name, const std::string &dialog)
+{
+    auto w = static_cast<WNDREC *>(MemCalloc(1, sizeof(WNDREC)));
+    w->sysClass = SysClassTwindow;
+    w->resName = text(name);
+    w->title = text("\"" + name);
+    if (!dialog.empty())
+        w->dlgResName = text(dialog);
+    w->flags = WndFtitlebar | WndFhidden;
+    w->cx = 300;
+    w->cy = 20 * kItems;
+    return w;
+}
+
+std::string windowName(int d) { return "Window" + std::to_string(d); }
+
 struct Setup {
     std::string dir, db;
     QByteArray ui;
     Setup()
     {
-        MemInitialize();
-        SysInitialize();
-        btInitialize();
-        ResInitialize();
         char pattern[] = "/tmp/bench_resload_XXXXXX";
         dir = mkdtemp(pattern) ? pattern : "/tmp";
         db = dir + "/BENCHDB";
@@ -151,14 +172,20 @@ struct Setup {
             ResSaveDialog(db.c_str(), kGroup, dlg);
             ResDestroyDialog(dlg);
             MemFree(dlg);
+            WNDREC *w = benchWindow(windowName(d), "Dialog" + std::to_string(d));
+            ResSaveWindow(db.c_str(), kGroup, w);
+            ResDestroyWindow(w);
+            MemFree(w);
         }
+        WNDREC *base = benchWindow("Base", "");
+        ResSaveWindow(db.c_str(), kBaseGroup, base);
+        ResDestroyWindow(base);
+        MemFree(base);
         btCloseDb();
         ui = QByteArray::fromStdString(uiText());
     }
     ~Setup()
     {
-        ResTerminate();
-        btTerminate();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
@@ -179,6 +206,44 @@ void BM_ResLoadResource(benchmark::State &state)
 }
 BENCHMARK(BM_ResLoadResource)->Unit(benchmark::kMillisecond);
 
+// What the message loop does between two runs: window system events and put-off deletions.
+void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_ResLoadAndCreateWindows(benchmark::State &state)
+{
+    HandleType handles[kDialogs] = {};
+    for (auto _ : state) {
+        if (ResLoadResource(setup->db.c_str(), kGroup) != RtnOk) {
+            state.SkipWithError("the group did not load");
+            break;
+        }
+        for (int d = 0; d < kDialogs; ++d) {
+            const std::string name = windowName(d);
+            handles[d] = WndCreateWindow(name.c_str(), name.c_str(), nullptr, 0, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr, nullptr, nullptr, 0);
+            if (handles[d] == 0) {
+                state.SkipWithError("a window was not created");
+                return;
+            }
+        }
+        if (state.iterations() == 0 && QApplication::allWidgets().size() < kDialogs * kItems) {
+            state.SkipWithError("the windows hold fewer controls than their dialogs have items");
+            return;
+        }
+        for (HandleType h : handles)
+            WndDestroyWindow(WndGetWindowRecord(h, nullptr));
+        ResFreeResource(kGroup);
+        settle();
+    }
+    state.SetItemsProcessed(state.iterations() * kDialogs * kItems);
+    state.counters["widgets"] = static_cast<double>(QApplication::allWidgets().size());
+}
+BENCHMARK(BM_ResLoadAndCreateWindows)->Unit(benchmark::kMillisecond);
+
 void BM_QUiLoader(benchmark::State &state)
 {
     QUiLoader loader;
@@ -191,6 +256,7 @@ void BM_QUiLoader(benchmark::State &state)
             break;
         }
         delete w;
+        settle();
     }
     state.SetItemsProcessed(state.iterations() * kDialogs * kItems);
 }
@@ -202,10 +268,20 @@ int main(int argc, char **argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    Setup s;
-    setup = &s;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (AdmInitialize() != RtnOk)
+        return 1;
+    {
+        Setup s;
+        setup = &s;
+        // A base window that stays, so that the measured windows are never handle 1.
+        if (ResLoadResource(s.db.c_str(), kBaseGroup) != RtnOk ||
+            WndCreateWindow("Base", "Base", nullptr, 0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                            0) == 0)
+            return 1;
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+    }
+    AdmTerminate();
     return 0;
 }

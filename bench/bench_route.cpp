@@ -1,5 +1,6 @@
-// Routing one action message (enter) through a window with ten event handlers, of which
-// one answers it, under the condition a% > 5, with a set-variable action b% := a%;
+// Routing one action message (enter) through a window with ten event handlers (also 1 and
+// 100, to show how the cost grows with the handlers a message passes), of which one, the
+// last, answers it, under the condition a% > 5, with a set-variable action b% := a%;
 // against a Qt signal connected to a lambda doing the same work (compare an int, assign
 // it to another). Both run in one program; the ratio of the two times is the figure to
 // report.
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int kHandlers = 10;
 
 template <class T>
 T *newRecord()
@@ -67,8 +67,8 @@ ACTREC *setVariable()
     return a;
 }
 
-// The window: nine handlers for other messages, then the one for enter.
-void addTemplate()
+// The window: handlers - 1 for other messages, then the one for enter.
+void addTemplate(int handlers)
 {
     auto *t = newRecord<WNDREC>();
     t->sysClass = SysClassTwindow;
@@ -77,10 +77,9 @@ void addTemplate()
     const ActMsgType others[] = {ActMsgTselect,   ActMsgTlosefocus, ActMsgTmodified,   ActMsgTgainfocus,
                                  ActMsgTposition, ActMsgTclose,     ActMsgTrefresh,    ActMsgTsize,
                                  ActMsgTtimer};
-    static_assert(std::size(others) == kHandlers - 1);
-    for (ActMsgType m : others) {
+    for (int i = 0; i + 1 < handlers; ++i) {
         auto *h = newRecord<ACTONREC>();
-        h->actMsgMask = ActMsgBit(m);
+        h->actMsgMask = ActMsgBit(others[i % std::size(others)]);
         h->actions = setVariable();
         *next = h;
         next = &h->next;
@@ -95,14 +94,14 @@ void addTemplate()
 
 class Framework {
 public:
-    Framework()
+    explicit Framework(int handlers)
     {
         AdmStartModules({});
         VarInitialize();
         ActInitialize();
         WndInitialize();
         ResInitialize();
-        addTemplate();
+        addTemplate(handlers);
         window_ = WndGetWindowRecord(WndCreateWindow(nullptr, "Bench", nullptr, 0, nullptr, nullptr, nullptr, nullptr,
                                                      nullptr, nullptr, nullptr, WndFhidden),
                                      nullptr);
@@ -133,7 +132,7 @@ signals:
 
 void BM_RouteActionMessage(benchmark::State &state)
 {
-    Framework framework;
+    Framework framework(static_cast<int>(state.range(0)));
     WNDREC *w = framework.window();
     if (!w) {
         state.SkipWithError("the window was not created");
@@ -146,7 +145,7 @@ void BM_RouteActionMessage(benchmark::State &state)
     if (b != 7)
         state.SkipWithError("the action did not run");
 }
-BENCHMARK(BM_RouteActionMessage);
+BENCHMARK(BM_RouteActionMessage)->Arg(10)->Arg(1)->Arg(100);
 
 void BM_QtSignalLambda(benchmark::State &state)
 {

@@ -1,7 +1,7 @@
 // The keyed record store against SQLite 3, LMDB and Berkeley DB: insert N records of 100
 // bytes under 16-character keys, look every key up in random order (reading its record),
-// then walk all keys in key order (reading each record). N = 10k and 100k by default; with
-// --store_large also 200k (about the most the store's format holds: 32750 data blocks of
+// then walk all keys in key order (reading each record). N = 1k, 10k and 100k by default; with
+// --store_large also 235k (about the most the store's format holds: 32750 data blocks of
 // 1 KB, 65535 index blocks of 512 bytes) and 1M for the three others.
 //
 // Each engine works in a fresh directory under TMPDIR the way it would for this job:
@@ -328,12 +328,14 @@ void run(benchmark::State &state, Phase phase)
 }
 
 bool large = false;
+// About the most records of this size the store's format holds.
+constexpr int StoreLimit = 235000;
 
 void sizes(benchmark::internal::Benchmark *b, bool store)
 {
-    b->Arg(10000)->Arg(100000);
+    b->Arg(1000)->Arg(10000)->Arg(100000);
     if (large) {
-        b->Arg(200000);
+        b->Arg(StoreLimit);
         if (!store)
             b->Arg(1000000);
     }
@@ -366,7 +368,7 @@ public:
     {
         ConsoleReporter::Finalize();
         const char *engines[] = {"store", "sqlite", "lmdb", "bdb"};
-        const char *sizes[] = {"10000", "100000", "200000", "1000000"};
+        const char *sizes[] = {"1000", "10000", "100000", "235000", "1000000"};
         auto at = [&](const char *engine, const char *phase, const char *n) {
             auto it = medians.find(std::string(engine) + "/" + phase + "/" + n);
             return it == medians.end() ? -1.0 : it->second;

@@ -303,21 +303,54 @@ TEST_F(DataFile, UpdatesKeepTheirNumbers)
             << b;
 }
 
-TEST_F(DataFile, AnUpdateThatCannotFitItsFirstPieceFails)
+TEST_F(DataFile, GrowthInPlaceLeavesRoomForAPieceHead)
 {
-    // Block 0 full to the last byte: a tiny record beside one grown in place.
+    // A tiny record beside one that grows to take all the block's room: the growth keeps
+    // six bytes, so the tiny one can still become a chain under its number.
     std::int32_t tiny = Insert({Bytes{}});
     std::int32_t big = Insert({Fill(900, 1)});
     ASSERT_EQ(DtBlockOf(tiny), 0);
     ASSERT_EQ(DtBlockOf(big), 0);
     std::int32_t room = 1024 - Used(0);
     ASSERT_EQ(Update(big, {Fill(static_cast<std::size_t>(900 + room), 2)}), big);
-    ASSERT_EQ(Used(0), 1024);
-    // The tiny record's 4-byte piece cannot become even a 6-byte head: refused, intact.
-    Bytes before = Block(0);
-    EXPECT_EQ(Update(tiny, {Fill(5000, 3)}), -1);
-    EXPECT_EQ(Block(0), before);
-    EXPECT_EQ(ReadBack(tiny, 1), Values{Bytes{}});
+    EXPECT_EQ(Used(0), 1024 - 6);
+    ASSERT_EQ(Update(tiny, {Fill(5000, 3)}), tiny);
+    EXPECT_EQ(ReadBack(tiny, 1), Values{Fill(5000, 3)});
+    EXPECT_EQ(ReadBack(big, 1), Values{Fill(static_cast<std::size_t>(900 + room), 2)});
+}
+
+// Block 0 full to the last byte by placement (the sixth slot's table growth takes the
+// last ten bytes): a tiny record there must still take a longer value under its number.
+TEST_F(DataFile, AnUpdateInAFullBlockMovesOtherChainsPiecesOut)
+{
+    for (bool movable : {true, false}) {
+        SCOPED_TRACE(movable ? "a piece of another chain is there" : "nothing can move");
+        TearDown();
+        std::remove(dat.c_str());
+        std::remove(inf.c_str());
+        SetUp();
+        std::int32_t tiny = Insert({Bytes{}});
+        std::int32_t chain = movable ? Insert({Fill(1100, 1)}) : -1;  // its last piece lands in block 0
+        for (int i = 0; i < (movable ? 3 : 4); ++i)
+            ASSERT_EQ(DtBlockOf(Insert({Fill(2, 10 + i)})), 0);
+        std::int32_t last = Insert({Fill(static_cast<std::size_t>(1024 - 10 - Used(0) - 4), 4)});
+        ASSERT_EQ(DtBlockOf(last), 0);
+        ASSERT_EQ(Used(0), 1024);
+        Bytes before = Block(0);
+        if (!movable) {
+            EXPECT_EQ(Update(tiny, {Fill(5000, 3)}), -1);  // refused, intact
+            EXPECT_EQ(Block(0), before);
+            EXPECT_EQ(ReadBack(tiny, 1), Values{Bytes{}});
+            continue;
+        }
+        ASSERT_EQ(Update(tiny, {Fill(5000, 3)}), tiny);
+        Reopen();
+        EXPECT_EQ(ReadBack(tiny, 1), Values{Fill(5000, 3)});
+        EXPECT_EQ(ReadBack(chain, 1), Values{Fill(1100, 1)});
+        EXPECT_EQ(ReadBack(last, 1), Values{Fill(static_cast<std::size_t>(1024 - 10 - 144 - 4), 4)});
+        for (std::int16_t b = 0; b < dt.space->count; ++b)
+            EXPECT_EQ(DtBlockUsed(std::span<const std::uint8_t, 1024>(Block(b).data(), 1024)), Used(b)) << b;
+    }
 }
 
 TEST_F(DataFile, ChurnAgainstAModel)

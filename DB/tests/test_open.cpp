@@ -2,6 +2,7 @@
 // rule of at most three open, one file set under several spellings, save, revert and close.
 #include <sys/stat.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -300,6 +301,40 @@ TEST_F(OpenTest, ChangesToAReadOnlyDatabaseAreRefusedAtTheSave)
     EXPECT_EQ(readText(r), "resource");
     EXPECT_EQ(btCloseDb(), 1);
     EXPECT_EQ(dbtest::Snapshot(dir.native()), before);
+}
+
+// Names keep their case: of two folders that differ in case only, the one spelled is
+// opened, and files added to a set later take the set's spelling, whatever the caller's.
+TEST_F(DbFixture, PathsKeepTheirCase)
+{
+    for (const char *d : {"MyDir", "mydir"})
+        ASSERT_EQ(mkdir(dir.file(d).c_str(), 0755), 0);
+    for (const char *d : {"MyDir", "mydir"}) {
+        std::string path = dir.path(std::string(d) + "\\db");
+        ASSERT_EQ(btCreateDb(path.c_str()), 1);
+        ASSERT_EQ(btAddKey(d, btAddRec(d, static_cast<LONG>(std::strlen(d)))), 1);
+        ASSERT_EQ(btCloseDb(), 1);
+    }
+    EXPECT_TRUE(dbtest::Exists(dir.file("MyDir/db.idx")));
+    EXPECT_TRUE(dbtest::Exists(dir.file("mydir/db.idx")));
+    for (const char *d : {"MyDir", "mydir"}) {
+        ASSERT_EQ(btOpenDb(dir.path(std::string(d) + "\\db").c_str()), 1);
+        EXPECT_GT(btSearchKey(d), 0) << d;
+        ASSERT_EQ(btCloseDb(), 1);
+    }
+
+    // A set spelled "db" opened as "DB": the journal its changes need is "db.jnl".
+    ASSERT_EQ(btOpenDb(dir.path("mydir\\DB").c_str()), 1);
+    std::string big(900, 'b');
+    for (int i = 0; i < 40; ++i)
+        ASSERT_GT(btAddRec(big.data(), static_cast<LONG>(big.size())), 0);
+    ASSERT_EQ(SaveCDM(), 1);
+    for (int i = 0; i < 20; ++i)
+        ASSERT_GT(btAddRec(big.data(), static_cast<LONG>(big.size())), 0);  // new blocks: a journal names the lengths
+    EXPECT_TRUE(dbtest::Exists(dir.file("mydir/db.jnl")));
+    EXPECT_FALSE(dbtest::Exists(dir.file("mydir/DB.jnl")));
+    ASSERT_EQ(btCloseDb(), 1);
+    EXPECT_FALSE(dbtest::Exists(dir.file("mydir/db.jnl")));
 }
 
 }  // namespace

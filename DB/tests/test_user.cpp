@@ -96,9 +96,9 @@ TEST_F(DbFixture, OpenCutsTheExtensionOfTheLastComponentOnly)
     ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
     SHORT h = 0;
     ASSERT_EQ(DbOpen(dir.path("v1.2\\data.db").c_str(), 0, &h), RtnOk);
-    EXPECT_TRUE(dbtest::Exists(sub + "/DATA.idx"));
-    EXPECT_TRUE(dbtest::Exists(sub + "/DATA.dat"));
-    EXPECT_FALSE(dbtest::Exists(dir.native() + "/V1.idx"));
+    EXPECT_TRUE(dbtest::Exists(sub + "/data.idx"));  // the caller's spelling
+    EXPECT_TRUE(dbtest::Exists(sub + "/data.dat"));
+    EXPECT_FALSE(dbtest::Exists(dir.native() + "/v1.idx"));
     SHORT again = 0;
     ASSERT_EQ(DbOpen(dir.path("v1.2\\data.other").c_str(), 0, &again), RtnOk);
     SHORT index = 0;
@@ -125,7 +125,7 @@ TEST_F(UserTest, SchemaWithABaseSurvivesCloseAndReopen)
     ASSERT_EQ(DbFindRecordTypeByName(h, "Employee", &emp), RtnOk);
     ASSERT_NE(emp->base, nullptr);
     EXPECT_STREQ(emp->base->name, "Person");
-    EXPECT_TRUE(dbtest::Checked(dir, "USER"));
+    EXPECT_TRUE(dbtest::Checked(dir, "user"));
 
     // Attribute indexes: the name is 0, the base's fields come first.
     struct Lookup {
@@ -266,7 +266,7 @@ TEST_F(UserTest, ValuesRoundTripThroughEveryView)
     ASSERT_EQ(DbOpen(path.c_str(), 0, &h), RtnOk);
     EXPECT_EQ(loadText("Employee", "rec", "words", 1), "sevench");
     EXPECT_EQ(loadText("Employee", "rec", "many", 39), "-32768");
-    EXPECT_TRUE(dbtest::Checked(dir, "USER"));
+    EXPECT_TRUE(dbtest::Checked(dir, "user"));
 }
 
 TEST_F(UserTest, ElementsOutsideTheFieldAreRefused)
@@ -430,7 +430,7 @@ TEST_F(UserTest, RecordsAreRenamedCopiedAndDeleted)
     EXPECT_STREQ(static_cast<char *>(requests[2].value), "w");
     for (auto &r : requests)
         MemFree(r.value);
-    EXPECT_TRUE(dbtest::Checked(dir, "USER"));
+    EXPECT_TRUE(dbtest::Checked(dir, "user"));
 }
 
 TEST_F(UserTest, OpenNeverRecreatesOverExistingFiles)
@@ -441,12 +441,13 @@ TEST_F(UserTest, OpenNeverRecreatesOverExistingFiles)
     ASSERT_EQ(DbClose(h), RtnOk);
     std::string idx = dbtest::Exists(dir.file("USER.idx")) ? dir.file("USER.idx") : dir.file("user.idx");
     Bytes index = dbtest::ReadFile(idx);
-    Bytes data = dbtest::ReadFile(dir.file("USER.dat"));
+    Bytes data = dbtest::ReadFile(dir.file("user.dat"));
+    ASSERT_FALSE(data.empty());
     ASSERT_EQ(std::rename(idx.c_str(), (idx + ".away").c_str()), 0);
     SHORT again = 0;
     EXPECT_EQ(DbOpen(path.c_str(), 0, &again), RtnError);
     EXPECT_FALSE(dbtest::Exists(idx));
-    EXPECT_EQ(dbtest::ReadFile(dir.file("USER.dat")), data);
+    EXPECT_EQ(dbtest::ReadFile(dir.file("user.dat")), data);
     ASSERT_EQ(std::rename((idx + ".away").c_str(), idx.c_str()), 0);
     ASSERT_EQ(DbOpen(path.c_str(), 0, &again), RtnOk);
     EXPECT_EQ(loadText("Person", "kept", "age").empty(), false);
@@ -521,7 +522,7 @@ TEST_F(UserTest, ARenameOntoPartOfAnotherSetMovesNothing)
     std::string target = dir.path("target\\T");
     EXPECT_EQ(DbRenameDatabase(path.c_str(), target.c_str()), RtnError);
     for (const char *e : {".idx", ".dfn", ".inf", ".dat"})
-        EXPECT_TRUE(dbtest::Exists(dir.file(std::string("USER") + e))) << e;
+        EXPECT_TRUE(dbtest::Exists(dir.file(std::string("user") + e))) << e;
     EXPECT_FALSE(dbtest::Exists(sub + "/T.idx"));
     EXPECT_EQ(dbtest::ReadFile(sub + "/T.inf"), (Bytes{1, 2}));
     SHORT again = 0;

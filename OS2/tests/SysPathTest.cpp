@@ -158,20 +158,26 @@ TEST_F(SysPath, CurrentPathFitsItsLimit)
     EXPECT_EQ(SysGetCurrentPath(nullptr), RtnError);
 }
 
-TEST_F(SysPath, MakeFullPathIsUpperCaseAndReachesTheSameFile)
+TEST_F(SysPath, MakeFullPathKeepsTheSpellingOnDiskAndReachesTheSameFile)
 {
     ASSERT_EQ(SysSetCurrentPath("T:\\Sub"), RtnOk);
+    MakeDir("MyDir");
+    MakeDir("mydir");
     struct Case {
         const char *path;
         const char *full;
     } cases[] = {
-        {"data.txt", "T:\\SUB\\DATA.TXT"},
-        {"..\\x", "T:\\X"},
-        {"T:\\a\\..\\..\\b", "T:\\B"},
+        {"data.txt", "T:\\Sub\\Data.txt"},     // found without regard to case
+        {"..\\x", "T:\\x"},                    // new names keep the caller's spelling
+        {"T:\\a\\..\\..\\b", "T:\\b"},
         {"\\", "T:\\"},
-        {"T:", "T:\\SUB"},
-        {"deep\\", "T:\\SUB\\DEEP"},
-        {"C:\\tmp\\", "C:\\TMP"},
+        {"T:", "T:\\Sub"},
+        {"DEEP\\", "T:\\Sub\\Deep"},
+        {"C:\\tmp\\", "C:\\tmp"},
+        {"t:\\mydir\\f", "T:\\mydir\\f"},     // an exact match wins over a folded one
+        {"t:\\MyDir\\f", "T:\\MyDir\\f"},
+        {"t:\\MYDIR\\New", "T:\\MyDir\\New"},  // else the first in byte order
+        {"T:\\nope\\SUB", "T:\\nope\\SUB"},    // nothing is looked up below a missing name
     };
     for (const Case &c : cases) {
         Owned full;

@@ -370,6 +370,10 @@ TEST_F(ResStoreTest, UnknownClassesAndTypesAreReportedAndKept)
     ASSERT_EQ(ResLoadResource(db.c_str(), "G"), RtnOk);
     EXPECT_EQ(errorsWith("(loadDlgItems) Bad item type: 11"), 1);
     EXPECT_EQ(errorsWith("(loadActionOns) Bad action type: 40"), 1);
+    // The store's own reports do not name the database; the load's summary does.
+    EXPECT_EQ(errorsWith("Resource database " + db + " is damaged: group G loaded incompletely (2 items or actions "
+                         "are of an unknown type)"),
+              1);
     DLGREC *t = ResFindDialogTemplate("D");
     ASSERT_NE(t, nullptr);
     ASSERT_NE(t->firstItem, nullptr);

@@ -5,9 +5,13 @@
 // rest is real mouse and key input on the editor's own windows.
 #include <gtest/gtest.h>
 
+#include <QtGui/QAction>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -114,11 +118,25 @@ TEST_F(DriveActionEditor, HandlerWithConditionAndTwoActionsIsSavedIntoTheObject)
     EXPECT_EQ(TolmoDriver::text(drv.control(cond, "_condEnt")), "Count% >");
     EXPECT_NE(drv.window("_conditionalWnd"), HandleTnone);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"ACTIONON  ActMsgTenter"}));
-    ASSERT_TRUE(typeInto(cond, "_condEnt", " 0"));
+    ASSERT_TRUE(typeInto(cond, "_condEnt", " 9"));
     ASSERT_TRUE(drv.clickItem(cond, "_condOkBtn"));
     ASSERT_TRUE(closed("_conditionalWnd"));
     ASSERT_TRUE(drv.runUntil([&] { return Lines().size() == 2; }, 5s));
-    EXPECT_EQ(Lines()[1], "     CONDITIONAL   Count% > 0");  // the list shows no trailing blanks
+    EXPECT_EQ(Lines()[1], "     CONDITIONAL   Count% > 9");  // the list shows no trailing blanks
+
+    // Edited again: the window shows the condition, a changed one replaces it.
+    ASSERT_TRUE(clickRow(act, "_actionLbx", 1));
+    ASSERT_TRUE(drv.clickItem(act, "_modifyPushBtn"));
+    cond = drv.waitWindow("_conditionalWnd", 5s);
+    ASSERT_NE(cond, HandleTnone);
+    ASSERT_TRUE(drv.runUntil([&] { return TolmoDriver::text(drv.control(cond, "_condEnt")) == " Count% > 9 "; }, 5s))
+        << TolmoDriver::text(drv.control(cond, "_condEnt"));
+    EXPECT_EQ(TolmoDriver::text(drv.control(cond, "_condErrTxt")), "");
+    ASSERT_TRUE(replaceIn(cond, "_condEnt", "Count% > 0"));
+    ASSERT_TRUE(drv.clickItem(cond, "_condOkBtn"));
+    ASSERT_TRUE(closed("_conditionalWnd"));
+    ASSERT_TRUE(drv.runUntil([&] { return Lines()[1] == "     CONDITIONAL   Count% > 0"; }, 5s)) << Lines()[1];
+    EXPECT_EQ(Lines().size(), 2u);
 
     // A call-C action with one argument.
     ASSERT_TRUE(clickRow(act, "_actionLbx", 0));
@@ -127,14 +145,30 @@ TEST_F(DriveActionEditor, HandlerWithConditionAndTwoActionsIsSavedIntoTheObject)
     HandleType callc = drv.waitWindow("_ActTcallcWnd", 5s);
     ASSERT_NE(callc, HandleTnone);
     ASSERT_TRUE(typeInto(callc, "_nameEnt", "_MyFunc"));
-    ASSERT_TRUE(typeInto(callc, "_REdArgumentEnt", "one"));
+    auto args = [&] { return TolmoDriver::lines(drv.control(callc, "_REdArgumentLbx")); };
+    for (const char *arg : {"one", "two", "three"}) {
+        ASSERT_TRUE(replaceIn(callc, "_REdArgumentEnt", arg));
+        ASSERT_TRUE(drv.clickItem(callc, "_REdArgumentAddBtn"));
+    }
+    ASSERT_TRUE(drv.runUntil([&] { return args().size() == 3; }, 5s));
+    EXPECT_EQ(args(), (std::vector<std::string>{"one", "two", "three"}));
+    // The selected argument is removed; the ones after it move up.
+    ASSERT_TRUE(clickRow(callc, "_REdArgumentLbx", 1));
+    ASSERT_TRUE(drv.clickItem(callc, "_REdArgumentDelBtn"));
+    ASSERT_TRUE(drv.runUntil([&] { return args().size() == 2; }, 5s));
+    EXPECT_EQ(args(), (std::vector<std::string>{"one", "three"}));
+    // The last one, removed and added again.
+    ASSERT_TRUE(clickRow(callc, "_REdArgumentLbx", 1));
+    ASSERT_TRUE(drv.clickItem(callc, "_REdArgumentDelBtn"));
+    ASSERT_TRUE(drv.runUntil([&] { return args().size() == 1; }, 5s));
+    ASSERT_TRUE(replaceIn(callc, "_REdArgumentEnt", "three"));
     ASSERT_TRUE(drv.clickItem(callc, "_REdArgumentAddBtn"));
-    ASSERT_TRUE(drv.runUntil(
-        [&] { return TolmoDriver::lines(drv.control(callc, "_REdArgumentLbx")).size() == 1; }, 5s));
+    ASSERT_TRUE(drv.runUntil([&] { return args().size() == 2; }, 5s));
+    EXPECT_EQ(args(), (std::vector<std::string>{"one", "three"}));
     ASSERT_TRUE(drv.clickItem(callc, "_actOkBtn"));
     ASSERT_TRUE(closed("_ActTcallcWnd"));
     ASSERT_TRUE(drv.runUntil([&] { return Lines().size() == 3; }, 5s));
-    EXPECT_EQ(Lines()[2], "     ACTION  ActTcallc {\"_MyFunc;\"one}");
+    EXPECT_EQ(Lines()[2], "     ACTION  ActTcallc {\"_MyFunc;\"one,\"three}");
 
     // A send-message action after it.
     ASSERT_TRUE(clickRow(act, "_actionLbx", 2));
@@ -162,8 +196,9 @@ TEST_F(DriveActionEditor, HandlerWithConditionAndTwoActionsIsSavedIntoTheObject)
     ASSERT_NE(object->actions, nullptr);
     EXPECT_EQ(object->actions->type, ActTcallc);
     EXPECT_STREQ(object->actions->u.callC.procName, "\"_MyFunc");
-    ASSERT_EQ(MemListCount(object->actions->u.callC.args), 1);
+    ASSERT_EQ(MemListCount(object->actions->u.callC.args), 2);
     EXPECT_STREQ(object->actions->u.callC.args[0], "\"one");
+    EXPECT_STREQ(object->actions->u.callC.args[1], "\"three");
     ASSERT_NE(object->actions->next, nullptr);
     EXPECT_EQ(object->actions->next->type, ActTsendmessage);
     EXPECT_STREQ(object->actions->next->u.sendMsg.userMsg, "Go");
@@ -253,11 +288,16 @@ TEST_F(DriveActionEditor, EditMoveCutPasteDeleteAndSaveFromTheMenu)
     QWidget *up = drv.control(act, "_upListBtn");
     ASSERT_NE(up, nullptr);
     EXPECT_FALSE(TolmoDriver::enabled(up)) << "nothing selected";
+    QAction *deleteItem = drv.menuItem(act, "_deleteBtn");
+    ASSERT_NE(deleteItem, nullptr);
+    EXPECT_FALSE(deleteItem->isEnabled());
 
     // The handler's messages: the dialog shows the saved one chosen; help is added.
     ASSERT_TRUE(clickRow(act, "_actionLbx", 0));
     EXPECT_FALSE(TolmoDriver::enabled(up)) << "the first handler";
     EXPECT_TRUE(TolmoDriver::enabled(drv.control(act, "_downListBtn")));
+    EXPECT_TRUE(deleteItem->isEnabled());
+    EXPECT_FALSE(drv.menuItem(act, "_pasteBtn")->isEnabled()) << "nothing copied yet";
     ASSERT_TRUE(drv.clickItem(act, "_modifyPushBtn"));
     HandleType events = drv.waitWindow("_actiononWnd", 5s);
     ASSERT_NE(events, HandleTnone);
@@ -391,20 +431,69 @@ TEST_F(DriveActionEditor, SetVariableFromAConstantThroughTheVariableDialog)
     QWidget *kind = drv.control(var, "_var1KindCmb");
     ASSERT_NE(kind, nullptr);
     EXPECT_EQ(TolmoDriver::text(kind), "GUI");
-    ASSERT_TRUE(replaceIn(var, "_var0NameEnt", "Total%"));
+    // The destination: a profile entry.
+    ASSERT_TRUE(replaceIn(var, "_var0KindCmb", "Profile"));
+    ASSERT_TRUE(replaceIn(var, "_var0FileNameEnt", "app.ini"));
+    ASSERT_TRUE(replaceIn(var, "_var0ApplEnt", "App"));
+    ASSERT_TRUE(replaceIn(var, "_var0KeyEnt", "Total"));
     ASSERT_TRUE(replaceIn(var, "_var1KindCmb", "Constant"));
     ASSERT_TRUE(drv.runUntil([&] { return TolmoDriver::text(kind) == "Constant"; }, 5s)) << TolmoDriver::text(kind);
     ASSERT_TRUE(replaceIn(var, "_var1NameEnt", "42"));
     ASSERT_TRUE(drv.clickItem(var, "_actOkBtn"));
     ASSERT_TRUE(closed("_variableWin"));
     ASSERT_TRUE(drv.runUntil([&] { return Lines().size() == 2; }, 5s));
-    EXPECT_EQ(Lines()[1], "     ACTION  ActTsetvar {dst:gui:\"Total%,;src:\"42}");
+    EXPECT_EQ(Lines()[1], "     ACTION  ActTsetvar {dst:prof:\"app.ini,\"App,\"Total;src:\"42}");
     ASSERT_TRUE(drv.clickItem(act, "_saveBtn"));
     ASSERT_TRUE(drv.runUntil([&] { return object != nullptr; }, 5s));
     ASSERT_NE(object->actions, nullptr);
     EXPECT_EQ(object->actions->u.setVar.srcvar, nullptr);
+    ASSERT_NE(object->actions->u.setVar.var, nullptr);
+    EXPECT_EQ(object->actions->u.setVar.var->vtype, VarTprofile);
     EXPECT_STREQ(object->actions->u.setVar.value, "\"42");
     EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
+}
+
+TEST_F(DriveActionEditor, SendMessageTargetClassChangesItsLists)
+{
+    ASSERT_TRUE(drv.clickItem(act, "_actOnBtn"));
+    HandleType events = drv.waitWindow("_actiononWnd", 5s);
+    ASSERT_NE(events, HandleTnone);
+    ASSERT_TRUE(clickRow(events, "_actMsgList", 0));
+    ASSERT_TRUE(drv.clickItem(events, "_actOnOkBtn"));
+    ASSERT_TRUE(closed("_actiononWnd"));
+    ASSERT_TRUE(drv.runUntil([&] { return Lines().size() == 1; }, 5s));
+    ASSERT_TRUE(clickRow(act, "_actionLbx", 0));
+    ASSERT_TRUE(clickRow(act, "_actTypeLbx", 5));
+    ASSERT_TRUE(drv.runUntil([&] { return drv.guiText("_REdActType$") == "sendmessage"; }, 5s));
+    ASSERT_TRUE(drv.clickItem(act, "_actionBtn"));
+    HandleType send = drv.waitWindow("_ActTsendmessageWnd", 5s);
+    ASSERT_NE(send, HandleTnone);
+    QWidget *sysClass = drv.control(send, "_SysclassCmbx");
+    QWidget *subClass = drv.control(send, "_SubclassCmbx");
+    QWidget *message = drv.control(send, "_MessageCmbx");
+    ASSERT_TRUE(sysClass && subClass && message);
+    // [Self] is the edited push button: the dialog item sub-classes, and with sub-class [All]
+    // the messages every dialog item takes.
+    EXPECT_EQ(TolmoDriver::lines(subClass).size(), 13u);
+    EXPECT_EQ(TolmoDriver::lines(message).size(), 18u);
+
+    // Window: no sub-class but [None]; the window's messages.
+    auto *combo = qobject_cast<QComboBox *>(sysClass);
+    ASSERT_NE(combo, nullptr);
+    const std::vector<std::string> classes = TolmoDriver::lines(sysClass);
+    const int window = static_cast<int>(std::find(classes.begin(), classes.end(), "Window") - classes.begin());
+    ASSERT_LT(window, static_cast<int>(classes.size()));
+    ASSERT_TRUE(drv.clickControl(combo, QPoint(combo->width() - 6, combo->height() / 2)));  // its arrow
+    QAbstractItemView *popup = combo->view();
+    ASSERT_TRUE(drv.runUntil([&] { return popup->isVisible(); }, 5s));
+    QRect r = popup->visualRect(popup->model()->index(window, 0));
+    QPoint c = popup->viewport()->mapTo(popup, r.center());
+    ASSERT_TRUE(drv.clickControl(popup, QPoint(c.x(), popup->height() - 1 - c.y())));
+    ASSERT_TRUE(drv.runUntil([&] { return TolmoDriver::lines(subClass).size() == 1; }, 5s))
+        << TolmoDriver::lines(subClass).size();
+    EXPECT_EQ(TolmoDriver::lines(subClass), (std::vector<std::string>{"[None]"}));
+    EXPECT_EQ(TolmoDriver::lines(message).size(), 16u);
+    EXPECT_EQ(drv.guiText(("_REdSysClass$(" + std::to_string(send) + ")").c_str()), "Window");
 }
 
 }  // namespace

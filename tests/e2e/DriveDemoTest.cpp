@@ -64,4 +64,20 @@ TEST_F(DriveDemo, ResourceEditorShowsTheEditorsWindowsAndExitEndsTheProgram)
     EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
 }
 
+TEST_F(DriveDemo, TheTitleBarsCloseButtonClosesTheDemosWindows)
+{
+    for (const auto &[item, name] : {std::pair{"EyesMbtn", "EyesDemo"}, std::pair{"ColorMbtn", "ColorDemo"},
+                                     std::pair{"MonitorMbtn", "SnoopMonitor"}}) {
+        ASSERT_TRUE(drv.chooseMenu(base, item)) << drv.error();
+        const HandleType window = drv.waitWindow(name, std::chrono::seconds(5));
+        ASSERT_NE(window, HandleTnone) << name;
+        ASSERT_TRUE(drv.closeFrame(window));
+        EXPECT_TRUE(drv.runUntil([&] { return drv.window(name) == HandleTnone; }, std::chrono::seconds(5))) << name;
+    }
+    // The front window's ends the program: the window goes, and with it the loop.
+    ASSERT_TRUE(drv.closeFrame(base));
+    EXPECT_TRUE(drv.runUntil([&] { return drv.window("DemoBase") == HandleTnone; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
+}
+
 }  // namespace

@@ -112,4 +112,24 @@ TEST_F(DriveMonitor, ClosingTheMonitorSwitchesTracingOff)
     EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
 }
 
+// The monitor traces itself too: a double click on a line of one of its lists is that list
+// box's enter, a click its select.
+TEST_F(DriveMonitor, ClicksOnItsOwnLinesAreTraced)
+{
+    invert("4");
+    ASSERT_FALSE(anyLineHas(actMsgs(), "ActMsgTenter", "snpSysMsgL"));
+    const QPoint first = TolmoDriver::linePoint(lists[0], 0);
+    ASSERT_GE(first.x(), 0);
+    ASSERT_TRUE(drv.doubleClickControl(lists[0], first)) << drv.error();
+    drv.run(20ms);
+    EXPECT_TRUE(anyLineHas(actMsgs(), "ActMsgTenter", "snpSysMsgL")) << ::testing::PrintToString(actMsgs());
+
+    ASSERT_FALSE(anyLineHas(actMsgs(), "ActMsgTselect", "snpActionL"));
+    ASSERT_TRUE(drv.clickControl(lists[3], TolmoDriver::linePoint(lists[3], 1)));
+    drv.run(20ms);
+    EXPECT_EQ(TolmoDriver::selection(lists[3]), std::vector<int>{1});
+    EXPECT_TRUE(anyLineHas(actMsgs(), "ActMsgTselect", "snpActionL"));
+    EXPECT_FALSE(anyLineHas(actMsgs(), "ActMsgTenter", "snpActionL"));
+}
+
 }  // namespace

@@ -3,8 +3,10 @@
 
 #include <cstring>
 #include <iterator>
+#include <type_traits>
 
 #include "MEMPRO.h"
+#include "RESDESC.h"
 
 namespace {
 
@@ -19,6 +21,18 @@ template <class T>
 T *record()
 {
     return static_cast<T *>(MemCalloc(1, sizeof(T)));
+}
+
+// A new record whose every described text holds its own path ("act20.u.pRec.timer"); the
+// other fields are 0, for the caller to set.
+template <class T>
+T *textRecord(const resdesc::Desc &d, const std::string &path)
+{
+    auto *r = record<T>();
+    for (const resdesc::Field &f : d.fields)
+        if (f.kind == resdesc::Kind::Text)
+            resdesc::Set<String>(r, f.member, text(at(path, f.name)));
+    return r;
 }
 
 ArgsList textList(const std::string &path, int count)
@@ -114,16 +128,7 @@ TARGETOBJECTREC *makeTarget(const std::string &path, int objectCount)
     return t;
 }
 
-DBVARREC *makeDbPart(const std::string &path)
-{
-    auto *d = record<DBVARREC>();
-    d->dbname = text(at(path, "dbname"));
-    d->rectype = text(at(path, "rectype"));
-    d->recname = text(at(path, "recname"));
-    d->field = text(at(path, "field"));
-    d->index = text(at(path, "index"));
-    return d;
-}
+DBVARREC *makeDbPart(const std::string &path) { return textRecord<DBVARREC>(resdesc::kDbPart, path); }
 
 VARREC *makeVariable(const std::string &path, VarType kind, bool range)
 {
@@ -170,15 +175,7 @@ VARREC *makeVariable(const std::string &path, VarType kind, bool range)
         v->u.prop.varLo = prop(lo);
         v->u.prop.varHi = range ? prop(hi) : nullptr;
         break;
-    case VarTprofile: {
-        auto *r = record<PROFILEVARREC>();
-        const std::string p = at(path, "var");
-        r->filename = text(at(p, "filename"));
-        r->appname = text(at(p, "appname"));
-        r->key = text(at(p, "key"));
-        v->u.profile.var = r;
-        break;
-    }
+    case VarTprofile: v->u.profile.var = textRecord<PROFILEVARREC>(resdesc::kProfilePart, at(path, "var")); break;
     case VarTuser: {
         auto *r = record<USERVARREC>();
         const std::string p = at(path, "var");
@@ -187,15 +184,7 @@ VARREC *makeVariable(const std::string &path, VarType kind, bool range)
         v->u.user.var = r;
         break;
     }
-    case VarTdde: {
-        auto *r = record<DDEVARREC>();
-        const std::string p = at(path, "var");
-        r->appname = text(at(p, "appname"));
-        r->topic = text(at(p, "topic"));
-        r->item = text(at(p, "item"));
-        v->u.dde.var = r;
-        break;
-    }
+    case VarTdde: v->u.dde.var = textRecord<DDEVARREC>(resdesc::kDdePart, at(path, "var")); break;
     }
     return v;
 }
@@ -209,11 +198,11 @@ HELPIDREC helpId(const std::string &path)
 
 TIMEVALUEREC *timeValue(const std::string &path, bool withMillisecond)
 {
-    auto *t = record<TIMEVALUEREC>();
-    t->hour = text(at(path, "hour"));
-    t->minute = text(at(path, "minute"));
-    t->second = text(at(path, "second"));
-    t->millisecond = withMillisecond ? text(at(path, "millisecond")) : nullptr;
+    auto *t = textRecord<TIMEVALUEREC>(resdesc::kTimeValue, path);
+    if (!withMillisecond) {
+        MemFree(t->millisecond);
+        t->millisecond = nullptr;
+    }
     return t;
 }
 
@@ -247,12 +236,10 @@ ACTREC *makeAction(const std::string &path, ActType type)
     case ActTloadresourcegroup: a->u.loadResGroup = {t("databaseName"), t("groupName")}; break;
     case ActTfreeresourcegroup: a->u.freeResGroup = {t("groupName")}; break;
     case ActTcreatewindow: {
-        auto *r = record<ACTCREATEWNDREC>();
         const std::string p = at(u, "pRec");
-        auto f = [&](const char *field) { return text(at(p, field)); };
-        *r = {f("wndName"), f("wndResName"), f("wndParentName"), f("wndParentHandle"), f("mnuResName"),
-              f("dlgResName"), f("pltResName"), f("mdlResName"), f("popResName"), f("title"),
-              WndFmoveable | WndFtitlebar | WndFmaximized, textList(at(p, "args"), 2)};
+        auto *r = textRecord<ACTCREATEWNDREC>(resdesc::kCreateWnd, p);
+        r->flags = WndFmoveable | WndFtitlebar | WndFmaximized;
+        r->args = textList(at(p, "args"), 2);
         a->u.createWnd.pRec = r;
         break;
     }
@@ -265,20 +252,22 @@ ACTREC *makeAction(const std::string &path, ActType type)
     case ActTclosedatabase: a->u.closeDBase = {t("database")}; break;
     case ActTchangedrive: a->u.chDrive = {t("drive")}; break;
     case ActTinitiatetimer: {
-        auto *r = record<ACTINITIMERREC>();
         const std::string p = at(u, "pRec");
-        *r = {text(at(p, "timer")), text(at(p, "wndName")), text(at(p, "wndHandle")),
-              timeValue(at(p, "interval"), true), timeValue(at(p, "start"), false),
-              timeValue(at(p, "stop"), true), nullptr};
+        auto *r = textRecord<ACTINITIMERREC>(resdesc::kTimer, p);
+        r->interval = timeValue(at(p, "interval"), true);
+        r->start = timeValue(at(p, "start"), false);
+        r->stop = timeValue(at(p, "stop"), true);
         a->u.initiateTimer.pRec = r;
         break;
     }
     case ActTterminatetimer: a->u.terminateTimer = {t("timer")}; break;
     case ActTinvokemessagebox: {
-        auto *r = record<ACTMSGBOXREC>();
         const std::string p = at(u, "pRec");
-        *r = {makeVariable(at(p, "var"), VarTgui, false), text(at(p, "title")), text(at(p, "text")),
-              MsgBoxTyesnocancel, MsgBoxSymTquestion, MsgBoxBtnTno};
+        auto *r = textRecord<ACTMSGBOXREC>(resdesc::kMsgBox, p);
+        r->var = makeVariable(at(p, "var"), VarTgui, false);
+        r->type = MsgBoxTyesnocancel;
+        r->symbol = MsgBoxSymTquestion;
+        r->defbutton = MsgBoxBtnTno;
         a->u.invokeMessageBox.pRec = r;
         break;
     }
@@ -364,8 +353,8 @@ HELPIDREC *makeHelp(const std::string &path)
 
 CURSORREC *makeCursor(const std::string &path)
 {
-    auto *c = record<CURSORREC>();
-    *c = {text(at(path, "name")), CursorTarrow, 0};
+    auto *c = textRecord<CURSORREC>(resdesc::kCursor, path);
+    c->type = CursorTarrow;
     return c;
 }
 
@@ -383,9 +372,10 @@ BITMAP3STATEREC *makeBitmaps(const std::string &path)
 
 // ---- Dialog items ---------------------------------------------------------------------
 
-// Appends the item to a chain and links it to its siblings and container; templates keep
-// only the first child, so the caller's last pointer is only a building aid.
-void appendItem(DLGITMREC *&first, DLGITMREC *&last, DLGITMREC *item, DLGITMREC *parent)
+// Appends the item to a chain and links it to its siblings and container; dialog templates
+// keep only the first child, so there the caller's last pointer is only a building aid.
+template <class Item>
+void appendItem(Item *&first, Item *&last, Item *item, std::type_identity_t<Item> *parent)
 {
     item->parent = parent;
     item->prev = last;
@@ -538,17 +528,6 @@ DLGITMREC *makeDialogItems(const std::string &path)
 
 // ---- Menu items -----------------------------------------------------------------------
 
-void appendMenuItem(MNUITMREC *&first, MNUITMREC *&last, MNUITMREC *item, MNUITMREC *parent)
-{
-    item->parent = parent;
-    item->prev = last;
-    if (last)
-        last->next = item;
-    else
-        first = item;
-    last = item;
-}
-
 MNUITMREC *makeMenuItem(const std::string &path, MnuItemClassType itemClass, int place)
 {
     auto *i = record<MNUITMREC>();
@@ -572,7 +551,7 @@ MNUITMREC *makeMenuItems(const std::string &path, MNUITMREC **lastTop)
     MNUITMREC *first = nullptr, *last = nullptr;
 
     MNUITMREC *file = makeMenuItem(at(path, 0), MnuItmClassTsubmenu, 0);
-    appendMenuItem(first, last, file, nullptr);
+    appendItem(first, last, file, nullptr);
     {
         const std::string s = at(at(path, 0), "u.subMenu");
         MNUITMREC *open = makeMenuItem(at(s, 0), MnuItmClassTbutton, 1);
@@ -585,32 +564,34 @@ MNUITMREC *makeMenuItems(const std::string &path, MNUITMREC **lastTop)
         help->accelFlags = KeyFvirtual | KeyFshift;
         help->accelKey = VKeyTf1;
         for (MNUITMREC *item : {open, sep, help})
-            appendMenuItem(file->u.subMenu.firstChild, file->u.subMenu.lastChild, item, file);
+            appendItem(file->u.subMenu.firstChild, file->u.subMenu.lastChild, item, file);
     }
 
     MNUITMREC *check = makeMenuItem(at(path, 1), MnuItmClassTcheck, 4);
     check->u.check = {makeVariable(at(at(path, 1), "var"), VarTgui, false), text("\"Y"), text("\"N")};
-    appendMenuItem(first, last, check, nullptr);
+    appendItem(first, last, check, nullptr);
 
     MNUITMREC *group = makeMenuItem(at(path, 2), MnuItmClassTgroup, 5);
-    appendMenuItem(first, last, group, nullptr);
+    appendItem(first, last, group, nullptr);
     for (int r = 0; r < 2; ++r) {
         const std::string p = at(at(at(path, 2), "u.group"), r);
         MNUITMREC *radio = makeMenuItem(p, MnuItmClassTradio, 6 + r);
         radio->u.radio = {makeVariable(at(p, "var"), VarTgui, false), text("\"" + std::to_string(r))};
-        appendMenuItem(group->u.group.firstChild, group->u.group.lastChild, radio, group);
+        appendItem(group->u.group.firstChild, group->u.group.lastChild, radio, group);
     }
 
     MNUITMREC *quit = makeMenuItem(at(path, 3), MnuItmClassTbutton, 8);
     quit->accelFlags = KeyFvirtual;
     quit->accelKey = VKeyTescape;
-    appendMenuItem(first, last, quit, nullptr);
+    appendItem(first, last, quit, nullptr);
 
     *lastTop = last;
     return first;
 }
 
 // ==== Release ============================================================================
+// The described fields of a record are freed through its description; the fields that
+// only templates or live records hold, and the chains, are freed by hand.
 
 void freeText(String text)
 {
@@ -620,263 +601,77 @@ void freeText(String text)
 
 void freeTargetId(TARGETIDREC &id) { freeText(id.string); }
 
-void freeHelpId(HELPIDREC &h)
-{
-    freeText(h.file);
-    freeText(h.name);
-}
+using resdesc::At;
+using resdesc::Get;
 
-void freeBitmapId(BITMAPIDREC &b)
-{
-    freeText(b.value);
-    freeText(b.name);
-}
+void freeFields(std::span<const resdesc::Field> fields, void *rec);
 
-void freeColor(COLORREC *c)
+void freeRec(const resdesc::Desc &d, void *rec)
 {
-    if (!c)
+    if (!rec)
         return;
-    freeText(c->red);
-    freeText(c->blue);
-    freeText(c->green);
-    freeText(c->color);
-    MemFree(c);
+    freeFields(d.fields, rec);
+    MemFree(rec);
 }
 
-void freeFont(FONTREC *f)
+void freeFields(std::span<const resdesc::Field> fields, void *rec)
 {
-    if (!f)
-        return;
-    freeText(f->face);
-    MemFree(f);
-}
-
-void freeHelp(HELPIDREC *h)
-{
-    if (!h)
-        return;
-    freeHelpId(*h);
-    MemFree(h);
-}
-
-void freeBitmaps(BITMAP3STATEREC *b)
-{
-    if (!b)
-        return;
-    freeBitmapId(b->normal);
-    freeBitmapId(b->select);
-    freeBitmapId(b->disable);
-    MemFree(b);
-}
-
-void freeTimeValue(TIMEVALUEREC *t)
-{
-    if (!t)
-        return;
-    freeText(t->hour);
-    freeText(t->minute);
-    freeText(t->second);
-    freeText(t->millisecond);
-    MemFree(t);
-}
-
-template <class Part>
-void freeParts(Part *lo, Part *hi, void (*each)(Part *))
-{
-    each(lo);
-    each(hi);
-}
-
-void freeGuiPart(GUIVARREC *p)
-{
-    if (!p)
-        return;
-    freeText(p->varName);
-    freeText(p->index);
-    MemFree(p);
-}
-
-void freeDbPart(DBVARREC *p)
-{
-    if (!p)
-        return;
-    freeText(p->dbname);
-    freeText(p->rectype);
-    freeText(p->recname);
-    freeText(p->field);
-    freeText(p->index);
-    MemFree(p);
-}
-
-void freeCPart(CVARREC *p)
-{
-    if (!p)
-        return;
-    freeText(p->varName);
-    freeText(p->index);
-    MemFree(p);
-}
-
-void freePropPart(PROPVARREC *p)
-{
-    if (!p)
-        return;
-    FixtureFree(p->object);
-    freeText(p->propname);
-    freeText(p->index);
-    MemFree(p);
-}
-
-void freeItems(DLGITMREC *item);
-void freeMenuItems(MNUITMREC *item);
-
-void freeItem(DLGITMREC *i)
-{
-    freeHelp(i->help);
-    if (i->cursor) {
-        freeText(i->cursor->name);
-        MemFree(i->cursor);
-    }
-    FixtureFree(i->actionOns);
-    freeText(i->resName);
-    freeColor(i->fgColor);
-    freeColor(i->bgColor);
-    freeColor(i->borderColor);
-    freeText(i->privilege);
-    freeFont(i->font);
-    freeText(i->comment);
-    auto &u = i->u;
-    switch (i->itemClass) {
-    case DlgItmClassTlistbox: freeItems(u.listBox.firstChild); break;
-    case DlgItmClassTgroup: freeItems(u.group.firstChild); break;
-    case DlgItmClassTpushbutton:
-        freeText(u.pushButton.label);
-        freeBitmaps(u.pushButton.bitmaps);
-        break;
-    case DlgItmClassTentryfield:
-        FixtureFree(u.entryField.var);
-        freeText(u.entryField.format);
-        freeText(u.entryField.columns);
-        break;
-    case DlgItmClassTcheckbox:
-        freeText(u.checkBox.label);
-        freeBitmaps(u.checkBox.bitmaps);
-        FixtureFree(u.checkBox.var);
-        freeText(u.checkBox.onValue);
-        freeText(u.checkBox.offValue);
-        break;
-    case DlgItmClassTradiobutton:
-        freeText(u.radioButton.label);
-        freeBitmaps(u.radioButton.bitmaps);
-        FixtureFree(u.radioButton.var);
-        freeText(u.radioButton.value);
-        break;
-    case DlgItmClassTscrollbar:
-        FixtureFree(u.scrollBar.var);
-        freeText(u.scrollBar.low);
-        freeText(u.scrollBar.high);
-        freeText(u.scrollBar.line);
-        freeText(u.scrollBar.page);
-        break;
-    case DlgItmClassTlistcolumn: {
-        auto &c = u.listColumn;
-        freeText(c.format);
-        freeText(c.width);
-        freeText(c.heading);
-        switch (c.colType) {
-        case DlgLstColTvalue: FixtureFree(c.src.value.var); break;
-        case DlgLstColTrecordtype:
-        case DlgLstColTrecordname:
-        case DlgLstColTfieldname:
-            freeDbPart(c.src.db.dbLo);
-            freeDbPart(c.src.db.dbHi);
-            break;
-        case DlgLstColTcount:
-            freeText(c.src.count.low);
-            freeText(c.src.count.high);
-            freeText(c.src.count.step);
-            break;
-        case DlgLstColTmodelclassname:
-        case DlgLstColTmodelclassparent:
-        case DlgLstColTmodelclassproperty:
-        case DlgLstColTcmpclassname:
-        case DlgLstColTcmpclassparent:
-        case DlgLstColTcmpclassproperty: freeText(c.src.className.name); break;
-        case DlgLstColTobjectsystemclass:
-        case DlgLstColTobjectsubclass:
-        case DlgLstColTobjecthandle:
-        case DlgLstColTobjectresourceid:
-            freeText(c.src.object.wndName);
-            freeText(c.src.object.wndHandle);
-            break;
-        case DlgLstColTresourcegroup:
-        case DlgLstColTresourceobjectname:
-            freeText(c.src.resource.database);
-            freeText(c.src.resource.group);
-            break;
-        case DlgLstColTfilename:
-        case DlgLstColTfiledate:
-        case DlgLstColTfilesize: freeText(c.src.file.fileSpec); break;
-        default: break;
+    using resdesc::Kind;
+    for (const resdesc::Field &f : fields) {
+        switch (f.kind) {
+        case Kind::Text: freeText(Get<String>(rec, f.member)); break;
+        case Kind::I16:
+        case Kind::I32: break;
+        case Kind::Rec:
+        case Kind::InlinePtr:
+        case Kind::InlineOpt: freeRec(*f.sub, Get<void *>(rec, f.member)); break;
+        case Kind::Inline: freeFields(f.sub->fields, At(rec, f.member)); break;
+        case Kind::TextList: MemListFreeFree(Get<String *>(rec, f.member)); break;
+        case Kind::ExprList: FixtureFreeExpression(Get<EXPRREC *>(rec, f.member)); break;
+        case Kind::Var: FixtureFree(Get<VARREC *>(rec, f.member)); break;
+        case Kind::Target: FixtureFree(Get<TARGETOBJECTREC *>(rec, f.member)); break;
+        case Kind::Handlers: FixtureFree(Get<ACTONREC *>(rec, f.member)); break;
         }
-        break;
     }
-    case DlgItmClassTstatic:
-        freeText(u.staticText.label);
-        freeBitmapId(u.staticText.bitmap);
-        break;
-    case DlgItmClassTcombobox:
-        FixtureFree(u.comboBox.var);
-        freeText(u.comboBox.format);
-        freeText(u.comboBox.columns);
-        freeItems(u.comboBox.children.firstChild);
-        break;
-    default: break;
-    }
-    MemFree(i);
 }
 
-void freeItems(DLGITMREC *item)
+DLGITMCHILDREN *childrenOf(DLGITMREC *i) { return DlgItmChildren(i); }
+MNUITMCHILDREN *childrenOf(MNUITMREC *i) { return MnuItmChildren(i); }
+const DLGITMCHILDREN *childrenOf(const DLGITMREC *i) { return DlgItmChildren(const_cast<DLGITMREC *>(i)); }
+const MNUITMCHILDREN *childrenOf(const MNUITMREC *i) { return MnuItmChildren(const_cast<MNUITMREC *>(i)); }
+
+template <class Item>
+void freeItems(Item *item)
 {
     while (item) {
-        DLGITMREC *next = item->next;
-        freeItem(item);
-        item = next;
-    }
-}
-
-void freeMenuItems(MNUITMREC *item)
-{
-    while (item) {
-        MNUITMREC *next = item->next;
-        FixtureFree(item->actionOns);
-        freeText(item->resName);
-        freeText(item->label);
-        freeBitmapId(item->bitmap);
-        freeText(item->privilege);
-        freeFont(item->font);
-        freeText(item->accelText);
-        freeText(item->comment);
-        switch (item->itemClass) {
-        case MnuItmClassTsubmenu: freeMenuItems(item->u.subMenu.firstChild); break;
-        case MnuItmClassTgroup: freeMenuItems(item->u.group.firstChild); break;
-        case MnuItmClassTcheck:
-            FixtureFree(item->u.check.var);
-            freeText(item->u.check.onValue);
-            freeText(item->u.check.offValue);
-            break;
-        case MnuItmClassTradio:
-            FixtureFree(item->u.radio.var);
-            freeText(item->u.radio.value);
-            break;
-        default: break;
-        }
+        Item *next = item->next;
+        freeFields(resdesc::CommonFields(*item).fields, item);
+        const resdesc::ItemPart part = resdesc::ClassPart(*item);
+        freeFields(part.fields, item);
+        freeFields(part.source, item);
+        if (part.children)
+            freeItems(childrenOf(item)->firstChild);
+        if constexpr (std::is_same_v<Item, MNUITMREC>)
+            freeText(item->accelText);
         MemFree(item);
         item = next;
     }
 }
 
 // ==== Comparison =========================================================================
+
+// Fields of the parts that only live records use; loaded and copied parts hold 0.
+struct LiveOnly {
+    const resdesc::Desc *desc;
+    std::size_t member;
+    const char *name;
+};
+static_assert(sizeof(HELPIDREC::sysinfo) == 4 && sizeof(BITMAPIDREC::slot) == 4 && sizeof(ICONREC::spare) == 4 &&
+              sizeof(CURSORREC::spare) == 4);
+const LiveOnly kLiveOnly[] = {{&resdesc::kHelp, offsetof(HELPIDREC, sysinfo), "sysinfo"},
+                              {&resdesc::kBitmap, offsetof(BITMAPIDREC, slot), "slot"},
+                              {&resdesc::kIcon, offsetof(ICONREC, spare), "spare"},
+                              {&resdesc::kCursor, offsetof(CURSORREC, spare), "spare"}};
 
 class Diff {
 public:
@@ -945,6 +740,51 @@ public:
             fail(path, a ? "set vs null" : "null vs set");
     }
 
+    // The described fields of two records, each under path.name.
+    void fields(const std::string &path, std::span<const resdesc::Field> fs, const void *a, const void *b)
+    {
+        using resdesc::Kind;
+        for (const resdesc::Field &f : fs) {
+            if (failed())
+                return;
+            const std::string p = at(path, f.name);
+            switch (f.kind) {
+            case Kind::Text: text(p, Get<const char *>(a, f.member), Get<const char *>(b, f.member)); break;
+            case Kind::I16: num(p, Get<std::int16_t>(a, f.member), Get<std::int16_t>(b, f.member)); break;
+            case Kind::I32: num(p, Get<std::int32_t>(a, f.member), Get<std::int32_t>(b, f.member)); break;
+            case Kind::Rec:
+            case Kind::InlinePtr:
+            case Kind::InlineOpt: record(p, *f.sub, Get<const void *>(a, f.member), Get<const void *>(b, f.member)); break;
+            case Kind::Inline: described(p, *f.sub, At(a, f.member), At(b, f.member)); break;
+            case Kind::TextList: texts(p, Get<const String *>(a, f.member), Get<const String *>(b, f.member)); break;
+            case Kind::ExprList:
+                expression(p, Get<const EXPRREC *>(a, f.member), Get<const EXPRREC *>(b, f.member));
+                break;
+            case Kind::Var: variable(p, Get<const VARREC *>(a, f.member), Get<const VARREC *>(b, f.member)); break;
+            case Kind::Target:
+                target(p, Get<const TARGETOBJECTREC *>(a, f.member), Get<const TARGETOBJECTREC *>(b, f.member));
+                break;
+            case Kind::Handlers:
+                actionOns(p, Get<const ACTONREC *>(a, f.member), Get<const ACTONREC *>(b, f.member));
+                break;
+            }
+        }
+    }
+
+    void described(const std::string &path, const resdesc::Desc &d, const void *a, const void *b)
+    {
+        fields(path, d.fields, a, b);
+        for (const LiveOnly &l : kLiveOnly)
+            if (l.desc == &d)
+                num(at(path, l.name), Get<std::uint32_t>(a, l.member), Get<std::uint32_t>(b, l.member));
+    }
+
+    void record(const std::string &path, const resdesc::Desc &d, const void *a, const void *b)
+    {
+        if (owned(path, a, b))
+            described(path, d, a, b);
+    }
+
     void targetId(const std::string &path, const TARGETIDREC &a, const TARGETIDREC &b)
     {
         text(at(path, "string"), a.string, b.string);
@@ -991,287 +831,24 @@ public:
         }
     }
 
-    template <class Part, class Each>
-    void part(const std::string &path, const Part *a, const Part *b, Each each)
-    {
-        if (owned(path, a, b))
-            each(*a, *b);
-    }
-
     void variable(const std::string &path, const VARREC *a, const VARREC *b)
     {
         if (!owned(path, a, b))
             return;
-        text(at(path, "defval"), a->defval, b->defval);
-        num(at(path, "flags"), a->flags, b->flags);
-        num(at(path, "vtype"), a->vtype, b->vtype);
-        if (failed())
-            return;
-        auto gui = [&](const std::string &p) {
-            return [&, p](const GUIVARREC &x, const GUIVARREC &y) {
-                text(at(p, "varName"), x.varName, y.varName);
-                text(at(p, "index"), x.index, y.index);
-            };
-        };
-        auto c = [&](const std::string &p) {
-            return [&, p](const CVARREC &x, const CVARREC &y) {
-                text(at(p, "varName"), x.varName, y.varName);
-                text(at(p, "index"), x.index, y.index);
-            };
-        };
-        auto prop = [&](const std::string &p) {
-            return [&, p](const PROPVARREC &x, const PROPVARREC &y) {
-                target(at(p, "object"), x.object, y.object);
-                text(at(p, "propname"), x.propname, y.propname);
-                text(at(p, "index"), x.index, y.index);
-                num(at(p, "proptype"), x.proptype, y.proptype);
-            };
-        };
-        const std::string lo = at(path, "varLo"), hi = at(path, "varHi"), one = at(path, "var");
-        switch (a->vtype) {
-        case VarTgui:
-            part(lo, a->u.gui.varLo, b->u.gui.varLo, gui(lo));
-            part(hi, a->u.gui.varHi, b->u.gui.varHi, gui(hi));
-            break;
-        case VarTdb:
-            dbPart(lo, a->u.db.varLo, b->u.db.varLo);
-            dbPart(hi, a->u.db.varHi, b->u.db.varHi);
-            break;
-        case VarTc:
-            part(lo, a->u.c.varLo, b->u.c.varLo, c(lo));
-            part(hi, a->u.c.varHi, b->u.c.varHi, c(hi));
-            break;
-        case VarTproperty:
-            part(lo, a->u.prop.varLo, b->u.prop.varLo, prop(lo));
-            part(hi, a->u.prop.varHi, b->u.prop.varHi, prop(hi));
-            break;
-        case VarTprofile:
-            part(one, a->u.profile.var, b->u.profile.var, [&](const PROFILEVARREC &x, const PROFILEVARREC &y) {
-                text(at(one, "filename"), x.filename, y.filename);
-                text(at(one, "appname"), x.appname, y.appname);
-                text(at(one, "key"), x.key, y.key);
-            });
-            break;
-        case VarTuser:
-            part(one, a->u.user.var, b->u.user.var, [&](const USERVARREC &x, const USERVARREC &y) {
-                text(at(one, "vartype"), x.vartype, y.vartype);
-                texts(at(one, "args"), x.args, y.args);
-            });
-            break;
-        case VarTdde:
-            part(one, a->u.dde.var, b->u.dde.var, [&](const DDEVARREC &x, const DDEVARREC &y) {
-                text(at(one, "appname"), x.appname, y.appname);
-                text(at(one, "topic"), x.topic, y.topic);
-                text(at(one, "item"), x.item, y.item);
-            });
-            break;
-        }
-    }
-
-    void dbPart(const std::string &p, const DBVARREC *a, const DBVARREC *b)
-    {
-        part(p, a, b, [&](const DBVARREC &x, const DBVARREC &y) {
-            text(at(p, "dbname"), x.dbname, y.dbname);
-            text(at(p, "rectype"), x.rectype, y.rectype);
-            text(at(p, "recname"), x.recname, y.recname);
-            text(at(p, "field"), x.field, y.field);
-            text(at(p, "index"), x.index, y.index);
-        });
-    }
-
-    void helpId(const std::string &p, const HELPIDREC &a, const HELPIDREC &b)
-    {
-        text(at(p, "file"), a.file, b.file);
-        text(at(p, "name"), a.name, b.name);
-        num(at(p, "type"), a.type, b.type);
-        num(at(p, "sysinfo"), a.sysinfo, b.sysinfo);
-    }
-
-    void help(const std::string &p, const HELPIDREC *a, const HELPIDREC *b)
-    {
-        part(p, a, b, [&](const HELPIDREC &x, const HELPIDREC &y) { helpId(p, x, y); });
-    }
-
-    void bitmapId(const std::string &p, const BITMAPIDREC &a, const BITMAPIDREC &b)
-    {
-        text(at(p, "value"), a.value, b.value);
-        text(at(p, "name"), a.name, b.name);
-        num(at(p, "slot"), a.slot, b.slot);
-    }
-
-    void bitmaps(const std::string &p, const BITMAP3STATEREC *a, const BITMAP3STATEREC *b)
-    {
-        part(p, a, b, [&](const BITMAP3STATEREC &x, const BITMAP3STATEREC &y) {
-            bitmapId(at(p, "normal"), x.normal, y.normal);
-            bitmapId(at(p, "select"), x.select, y.select);
-            bitmapId(at(p, "disable"), x.disable, y.disable);
-        });
-    }
-
-    void color(const std::string &p, const COLORREC *a, const COLORREC *b)
-    {
-        part(p, a, b, [&](const COLORREC &x, const COLORREC &y) {
-            text(at(p, "red"), x.red, y.red);
-            text(at(p, "blue"), x.blue, y.blue);
-            text(at(p, "green"), x.green, y.green);
-            text(at(p, "color"), x.color, y.color);
-            num(at(p, "rgb"), x.rgb, y.rgb);
-        });
-    }
-
-    void font(const std::string &p, const FONTREC *a, const FONTREC *b)
-    {
-        part(p, a, b, [&](const FONTREC &x, const FONTREC &y) {
-            text(at(p, "face"), x.face, y.face);
-            num(at(p, "faceType"), x.faceType, y.faceType);
-            num(at(p, "style"), x.style, y.style);
-            num(at(p, "size"), x.size, y.size);
-        });
-    }
-
-    void cursor(const std::string &p, const CURSORREC *a, const CURSORREC *b)
-    {
-        part(p, a, b, [&](const CURSORREC &x, const CURSORREC &y) {
-            text(at(p, "name"), x.name, y.name);
-            num(at(p, "type"), x.type, y.type);
-            num(at(p, "spare"), x.spare, y.spare);
-        });
-    }
-
-    void icon(const std::string &p, const ICONREC *a, const ICONREC *b)
-    {
-        part(p, a, b, [&](const ICONREC &x, const ICONREC &y) {
-            text(at(p, "name"), x.name, y.name);
-            num(at(p, "type"), x.type, y.type);
-            num(at(p, "spare"), x.spare, y.spare);
-        });
-    }
-
-    void timeValue(const std::string &p, const TIMEVALUEREC *a, const TIMEVALUEREC *b)
-    {
-        part(p, a, b, [&](const TIMEVALUEREC &x, const TIMEVALUEREC &y) {
-            text(at(p, "hour"), x.hour, y.hour);
-            text(at(p, "minute"), x.minute, y.minute);
-            text(at(p, "second"), x.second, y.second);
-            text(at(p, "millisecond"), x.millisecond, y.millisecond);
-        });
+        fields(path, resdesc::kVar.fields, a, b);
+        if (const resdesc::Desc *parts = resdesc::VarParts(a->vtype); parts && !failed())
+            fields(path, parts->fields, a, b);
     }
 
     void action(const std::string &path, const ACTREC *a, const ACTREC *b)
     {
-        expression(at(path, "conditional"), a->conditional, b->conditional);
-        num(at(path, "type"), a->type, b->type);
+        fields(path, resdesc::kAction.fields, a, b);
         if (failed())
             return;
-        const std::string u = at(path, "u");
-        auto t = [&](const char *field, const char *x, const char *y) { text(at(u, field), x, y); };
-        const auto &x = a->u, &y = b->u;
-        switch (a->type) {
-        case ActTnone: break;
-        case ActTcallc:
-            t("procName", x.callC.procName, y.callC.procName);
-            link(at(u, "procAddr"), reinterpret_cast<const void *>(x.callC.procAddr),
-                 reinterpret_cast<const void *>(y.callC.procAddr));
-            texts(at(u, "args"), x.callC.args, y.callC.args);
-            num(at(u, "dType"), x.callC.dType, y.callC.dType);
-            variable(at(u, "var"), x.callC.var, y.callC.var);
-            break;
-        case ActTexecute:
-            t("name", x.execute.name, y.execute.name);
-            texts(at(u, "args"), x.execute.args, y.execute.args);
-            break;
-        case ActTfreeguivar:
-            t("name", x.freeGuiVar.name, y.freeGuiVar.name);
-            texts(at(u, "names"), x.freeGuiVar.names, y.freeGuiVar.names);
-            break;
-        case ActTsetvar:
-            variable(at(u, "var"), x.setVar.var, y.setVar.var);
-            variable(at(u, "srcvar"), x.setVar.srcvar, y.setVar.srcvar);
-            t("value", x.setVar.value, y.setVar.value);
-            t("format", x.setVar.format, y.setVar.format);
-            break;
-        case ActTcalculate: expression(at(u, "expr"), x.calc.expr, y.calc.expr); break;
-        case ActTsendmessage:
-            target(at(u, "target"), x.sendMsg.target, y.sendMsg.target);
-            t("userMsg", x.sendMsg.userMsg, y.sendMsg.userMsg);
-            texts(at(u, "params"), x.sendMsg.params, y.sendMsg.params);
-            num(at(u, "sysMsg"), x.sendMsg.sysMsg, y.sendMsg.sysMsg);
-            break;
-        case ActTdeletefile: t("file", x.delFile.file, y.delFile.file); break;
-        case ActTrenamefile:
-        case ActTcopyfile:
-            t("file", x.renameFile.file, y.renameFile.file);
-            t("newfile", x.renameFile.newfile, y.renameFile.newfile);
-            break;
-        case ActTloadresourcegroup:
-            t("databaseName", x.loadResGroup.databaseName, y.loadResGroup.databaseName);
-            t("groupName", x.loadResGroup.groupName, y.loadResGroup.groupName);
-            break;
-        case ActTfreeresourcegroup: t("groupName", x.freeResGroup.groupName, y.freeResGroup.groupName); break;
-        case ActTcreatewindow: {
-            const std::string p = at(u, "pRec");
-            part(p, x.createWnd.pRec, y.createWnd.pRec, [&](const ACTCREATEWNDREC &m, const ACTCREATEWNDREC &n) {
-                text(at(p, "wndName"), m.wndName, n.wndName);
-                text(at(p, "wndResName"), m.wndResName, n.wndResName);
-                text(at(p, "wndParentName"), m.wndParentName, n.wndParentName);
-                text(at(p, "wndParentHandle"), m.wndParentHandle, n.wndParentHandle);
-                text(at(p, "mnuResName"), m.mnuResName, n.mnuResName);
-                text(at(p, "dlgResName"), m.dlgResName, n.dlgResName);
-                text(at(p, "pltResName"), m.pltResName, n.pltResName);
-                text(at(p, "mdlResName"), m.mdlResName, n.mdlResName);
-                text(at(p, "popResName"), m.popResName, n.popResName);
-                text(at(p, "title"), m.title, n.title);
-                num(at(p, "flags"), m.flags, n.flags);
-                texts(at(p, "args"), m.args, n.args);
-            });
-            break;
-        }
-        case ActTchangedirectory:
-        case ActTmakedirectory:
-        case ActTremovedirectory: t("directory", x.chDir.directory, y.chDir.directory); break;
-        case ActTinvokepopup: t("popResName", x.invokePopup.popResName, y.invokePopup.popResName); break;
-        case ActTdeletedatabase:
-        case ActTclosedatabase: t("database", x.delDBase.database, y.delDBase.database); break;
-        case ActTrenamedatabase:
-        case ActTcopydatabase:
-            t("database", x.renameDBase.database, y.renameDBase.database);
-            t("newdatabase", x.renameDBase.newdatabase, y.renameDBase.newdatabase);
-            break;
-        case ActTinitiatetimer: {
-            const std::string p = at(u, "pRec");
-            part(p, x.initiateTimer.pRec, y.initiateTimer.pRec, [&](const ACTINITIMERREC &m, const ACTINITIMERREC &n) {
-                text(at(p, "timer"), m.timer, n.timer);
-                text(at(p, "wndName"), m.wndName, n.wndName);
-                text(at(p, "wndHandle"), m.wndHandle, n.wndHandle);
-                timeValue(at(p, "interval"), m.interval, n.interval);
-                timeValue(at(p, "start"), m.start, n.start);
-                timeValue(at(p, "stop"), m.stop, n.stop);
-                timeValue(at(p, "duration"), m.duration, n.duration);
-            });
-            break;
-        }
-        case ActTterminatetimer: t("timer", x.terminateTimer.timer, y.terminateTimer.timer); break;
-        case ActTinvokemessagebox: {
-            const std::string p = at(u, "pRec");
-            part(p, x.invokeMessageBox.pRec, y.invokeMessageBox.pRec, [&](const ACTMSGBOXREC &m, const ACTMSGBOXREC &n) {
-                variable(at(p, "var"), m.var, n.var);
-                text(at(p, "title"), m.title, n.title);
-                text(at(p, "text"), m.text, n.text);
-                num(at(p, "type"), m.type, n.type);
-                num(at(p, "symbol"), m.symbol, n.symbol);
-                num(at(p, "defbutton"), m.defbutton, n.defbutton);
-            });
-            break;
-        }
-        case ActTinvokehelp: helpId(at(u, "help"), x.invokeHelp.help, y.invokeHelp.help); break;
-        case ActTinstallpopup:
-            t("wndName", x.installPopup.wndName, y.installPopup.wndName);
-            t("wndHandle", x.installPopup.wndHandle, y.installPopup.wndHandle);
-            t("popResName", x.installPopup.popResName, y.installPopup.popResName);
-            texts(at(u, "args"), x.installPopup.args, y.installPopup.args);
-            break;
-        case ActTchangedrive: t("drive", x.chDrive.drive, y.chDrive.drive); break;
-        }
+        fields(path, resdesc::ActionArgs(a->type), a, b);
+        if (a->type == ActTcallc)
+            link(at(path, "u.callC.procAddr"), reinterpret_cast<const void *>(a->u.callC.procAddr),
+                 reinterpret_cast<const void *>(b->u.callC.procAddr));
     }
 
     // Chains are compared element by element; a different length is a difference.
@@ -1298,202 +875,48 @@ public:
     void actionOns(const std::string &path, const ACTONREC *a, const ACTONREC *b)
     {
         chain(path, a, b, &ACTONREC::next, [&](const std::string &p, const ACTONREC *x, const ACTONREC *y) {
-            num(at(p, "actMsgMask"), x->actMsgMask, y->actMsgMask);
-            texts(at(p, "userMsgMask"), x->userMsgMask, y->userMsgMask);
-            expression(at(p, "conditional"), x->conditional, y->conditional);
+            fields(p, resdesc::kHandler.fields, x, y);
             actions(at(p, "actions"), x->actions, y->actions);
         });
     }
 
-    void listColumn(const std::string &u, const DLGITMREC *a, const DLGITMREC *b)
+    // The fields that only templates or live items hold, then the described ones.
+    void itemLinks(const std::string &path, const DLGITMREC *a, const DLGITMREC *b)
     {
-        const auto &x = a->u.listColumn, &y = b->u.listColumn;
-        text(at(u, "format"), x.format, y.format);
-        text(at(u, "width"), x.width, y.width);
-        text(at(u, "heading"), x.heading, y.heading);
-        num(at(u, "colType"), x.colType, y.colType);
-        if (failed())
-            return;
-        const std::string s = at(u, "src");
-        switch (x.colType) {
-        case DlgLstColTvalue: variable(at(s, "var"), x.src.value.var, y.src.value.var); break;
-        case DlgLstColTrecordtype:
-        case DlgLstColTrecordname:
-        case DlgLstColTfieldname:
-            dbPart(at(s, "dbLo"), x.src.db.dbLo, y.src.db.dbLo);
-            dbPart(at(s, "dbHi"), x.src.db.dbHi, y.src.db.dbHi);
-            break;
-        case DlgLstColTcount:
-            text(at(s, "low"), x.src.count.low, y.src.count.low);
-            text(at(s, "high"), x.src.count.high, y.src.count.high);
-            text(at(s, "step"), x.src.count.step, y.src.count.step);
-            break;
-        case DlgLstColTmodelclassname:
-        case DlgLstColTmodelclassparent:
-        case DlgLstColTmodelclassproperty:
-        case DlgLstColTcmpclassname:
-        case DlgLstColTcmpclassparent:
-        case DlgLstColTcmpclassproperty: text(at(s, "name"), x.src.className.name, y.src.className.name); break;
-        case DlgLstColTobjectsystemclass:
-        case DlgLstColTobjectsubclass:
-        case DlgLstColTobjecthandle:
-        case DlgLstColTobjectresourceid:
-            text(at(s, "wndName"), x.src.object.wndName, y.src.object.wndName);
-            text(at(s, "wndHandle"), x.src.object.wndHandle, y.src.object.wndHandle);
-            break;
-        case DlgLstColTresourcegroup:
-        case DlgLstColTresourceobjectname:
-            text(at(s, "database"), x.src.resource.database, y.src.resource.database);
-            text(at(s, "group"), x.src.resource.group, y.src.resource.group);
-            num(at(s, "sysClass"), x.src.resource.sysClass, y.src.resource.sysClass);
-            break;
-        case DlgLstColTfilename:
-        case DlgLstColTfiledate:
-        case DlgLstColTfilesize: text(at(s, "fileSpec"), x.src.file.fileSpec, y.src.file.fileSpec); break;
-        default: break;
-        }
-    }
-
-    void item(const std::string &path, const DLGITMREC *a, const DLGITMREC *b)
-    {
-        num(at(path, "sysClass"), a->sysClass, b->sysClass);
-        link(at(path, "prev"), a->prev, b->prev);
-        link(at(path, "parent"), a->parent, b->parent);
-        link(at(path, "owner"), a->owner, b->owner);
         link(at(path, "dialog"), a->dialog, b->dialog);
-        help(at(path, "help"), a->help, b->help);
-        cursor(at(path, "cursor"), a->cursor, b->cursor);
-        num(at(path, "flags"), a->flags, b->flags);
-        actionOns(at(path, "actionOns"), a->actionOns, b->actionOns);
-        text(at(path, "resName"), a->resName, b->resName);
-        num(at(path, "system"), a->system, b->system);
-        color(at(path, "fgColor"), a->fgColor, b->fgColor);
-        color(at(path, "bgColor"), a->bgColor, b->bgColor);
-        color(at(path, "borderColor"), a->borderColor, b->borderColor);
-        text(at(path, "privilege"), a->privilege, b->privilege);
-        font(at(path, "font"), a->font, b->font);
-        text(at(path, "comment"), a->comment, b->comment);
-        num(at(path, "handle"), a->handle, b->handle);
-        num(at(path, "itemClass"), a->itemClass, b->itemClass);
-        num(at(path, "cx"), a->cx, b->cx);
-        num(at(path, "cy"), a->cy, b->cy);
-        num(at(path, "x"), a->x, b->x);
-        num(at(path, "y"), a->y, b->y);
-        if (failed())
-            return;
-        const auto &x = a->u, &y = b->u;
-        switch (a->itemClass) {
-        case DlgItmClassTlistbox: children(at(path, "u.listBox"), x.listBox, y.listBox); break;
-        case DlgItmClassTgroup: children(at(path, "u.group"), x.group, y.group); break;
-        case DlgItmClassTpushbutton:
-            text(at(path, "u.pushButton.label"), x.pushButton.label, y.pushButton.label);
-            bitmaps(at(path, "u.pushButton.bitmaps"), x.pushButton.bitmaps, y.pushButton.bitmaps);
-            break;
-        case DlgItmClassTentryfield:
-            variable(at(path, "u.entryField.var"), x.entryField.var, y.entryField.var);
-            text(at(path, "u.entryField.format"), x.entryField.format, y.entryField.format);
-            text(at(path, "u.entryField.columns"), x.entryField.columns, y.entryField.columns);
-            num(at(path, "u.entryField.modified"), x.entryField.modified, y.entryField.modified);
-            break;
-        case DlgItmClassTcheckbox:
-            text(at(path, "u.checkBox.label"), x.checkBox.label, y.checkBox.label);
-            bitmaps(at(path, "u.checkBox.bitmaps"), x.checkBox.bitmaps, y.checkBox.bitmaps);
-            variable(at(path, "u.checkBox.var"), x.checkBox.var, y.checkBox.var);
-            text(at(path, "u.checkBox.onValue"), x.checkBox.onValue, y.checkBox.onValue);
-            text(at(path, "u.checkBox.offValue"), x.checkBox.offValue, y.checkBox.offValue);
-            break;
-        case DlgItmClassTradiobutton:
-            text(at(path, "u.radioButton.label"), x.radioButton.label, y.radioButton.label);
-            bitmaps(at(path, "u.radioButton.bitmaps"), x.radioButton.bitmaps, y.radioButton.bitmaps);
-            variable(at(path, "u.radioButton.var"), x.radioButton.var, y.radioButton.var);
-            text(at(path, "u.radioButton.value"), x.radioButton.value, y.radioButton.value);
-            break;
-        case DlgItmClassTscrollbar:
-            variable(at(path, "u.scrollBar.var"), x.scrollBar.var, y.scrollBar.var);
-            text(at(path, "u.scrollBar.low"), x.scrollBar.low, y.scrollBar.low);
-            text(at(path, "u.scrollBar.high"), x.scrollBar.high, y.scrollBar.high);
-            text(at(path, "u.scrollBar.line"), x.scrollBar.line, y.scrollBar.line);
-            text(at(path, "u.scrollBar.page"), x.scrollBar.page, y.scrollBar.page);
-            break;
-        case DlgItmClassTlistcolumn: listColumn(at(path, "u.listColumn"), a, b); break;
-        case DlgItmClassTstatic:
-            text(at(path, "u.staticText.label"), x.staticText.label, y.staticText.label);
-            bitmapId(at(path, "u.staticText.bitmap"), x.staticText.bitmap, y.staticText.bitmap);
-            break;
-        case DlgItmClassTcombobox:
-            variable(at(path, "u.comboBox.var"), x.comboBox.var, y.comboBox.var);
-            text(at(path, "u.comboBox.format"), x.comboBox.format, y.comboBox.format);
-            text(at(path, "u.comboBox.columns"), x.comboBox.columns, y.comboBox.columns);
-            num(at(path, "u.comboBox.modified"), x.comboBox.modified, y.comboBox.modified);
-            children(at(path, "u.comboBox.children"), x.comboBox.children, y.comboBox.children);
-            break;
-        default: break;
-        }
     }
-
-    void children(const std::string &path, const DLGITMCHILDREN &a, const DLGITMCHILDREN &b)
+    void itemLinks(const std::string &path, const MNUITMREC *a, const MNUITMREC *b)
     {
-        link(at(path, "lastChild"), a.lastChild, b.lastChild);
-        items(at(path, "firstChild"), a.firstChild, b.firstChild);
+        link(at(path, "menu"), a->menu, b->menu);
+        text(at(path, "accelText"), a->accelText, b->accelText);
     }
 
-    void items(const std::string &path, const DLGITMREC *a, const DLGITMREC *b)
-    {
-        chain(path, a, b, &DLGITMREC::next, [&](const std::string &p, const DLGITMREC *x, const DLGITMREC *y) { item(p, x, y); });
-    }
-
-    void menuItem(const std::string &path, const MNUITMREC *a, const MNUITMREC *b)
+    template <class Item>
+    void item(const std::string &path, const Item *a, const Item *b)
     {
         num(at(path, "sysClass"), a->sysClass, b->sysClass);
         link(at(path, "prev"), a->prev, b->prev);
         link(at(path, "parent"), a->parent, b->parent);
         link(at(path, "owner"), a->owner, b->owner);
-        link(at(path, "menu"), a->menu, b->menu);
-        num(at(path, "flags"), a->flags, b->flags);
-        actionOns(at(path, "actionOns"), a->actionOns, b->actionOns);
-        text(at(path, "resName"), a->resName, b->resName);
+        itemLinks(path, a, b);
         num(at(path, "system"), a->system, b->system);
-        text(at(path, "label"), a->label, b->label);
-        bitmapId(at(path, "bitmap"), a->bitmap, b->bitmap);
-        text(at(path, "privilege"), a->privilege, b->privilege);
-        font(at(path, "font"), a->font, b->font);
-        num(at(path, "accelFlags"), a->accelFlags, b->accelFlags);
-        text(at(path, "accelText"), a->accelText, b->accelText);
-        text(at(path, "comment"), a->comment, b->comment);
-        num(at(path, "accelKey"), a->accelKey, b->accelKey);
-        num(at(path, "cx"), a->cx, b->cx);
-        num(at(path, "cy"), a->cy, b->cy);
         num(at(path, "handle"), a->handle, b->handle);
-        num(at(path, "itemClass"), a->itemClass, b->itemClass);
+        fields(path, resdesc::CommonFields(*a).fields, a, b);
         if (failed())
             return;
-        switch (a->itemClass) {
-        case MnuItmClassTsubmenu: menuChildren(at(path, "u.subMenu"), a->u.subMenu, b->u.subMenu); break;
-        case MnuItmClassTgroup: menuChildren(at(path, "u.group"), a->u.group, b->u.group); break;
-        case MnuItmClassTcheck:
-            variable(at(path, "u.check.var"), a->u.check.var, b->u.check.var);
-            text(at(path, "u.check.onValue"), a->u.check.onValue, b->u.check.onValue);
-            text(at(path, "u.check.offValue"), a->u.check.offValue, b->u.check.offValue);
-            break;
-        case MnuItmClassTradio:
-            variable(at(path, "u.radio.var"), a->u.radio.var, b->u.radio.var);
-            text(at(path, "u.radio.value"), a->u.radio.value, b->u.radio.value);
-            break;
-        default: break;
+        const resdesc::ItemPart part = resdesc::ClassPart(*a);
+        fields(path, part.fields, a, b);
+        fields(path, part.source, a, b);
+        if (part.children) {
+            link(at(path, "children.lastChild"), childrenOf(a)->lastChild, childrenOf(b)->lastChild);
+            items(at(path, "children.firstChild"), childrenOf(a)->firstChild, childrenOf(b)->firstChild);
         }
     }
 
-    void menuChildren(const std::string &path, const MNUITMCHILDREN &a, const MNUITMCHILDREN &b)
+    template <class Item>
+    void items(const std::string &path, const Item *a, const Item *b)
     {
-        link(at(path, "lastChild"), a.lastChild, b.lastChild);
-        menuItems(at(path, "firstChild"), a.firstChild, b.firstChild);
-    }
-
-    void menuItems(const std::string &path, const MNUITMREC *a, const MNUITMREC *b)
-    {
-        chain(path, a, b, &MNUITMREC::next, [&](const std::string &p, const MNUITMREC *x, const MNUITMREC *y) {
-            menuItem(p, x, y);
-        });
+        chain(path, a, b, &Item::next, [&](const std::string &p, const Item *x, const Item *y) { item(p, x, y); });
     }
 
 private:
@@ -1503,52 +926,30 @@ private:
 
 // ---- Link checks ----------------------------------------------------------------------
 
-std::string checkItemLinks(const std::string &path, const DLGITMREC *first, const DLGITMREC *parent,
-                           const DLGITMREC *last, bool live)
+// The links of a chain of items and of the chains below it. last is the chain's last item
+// where the record keeps it (menus, live dialogs) and null where it does not.
+template <class Item>
+std::string checkItemLinks(const std::string &path, const Item *first, const std::type_identity_t<Item> *parent,
+                           const Item *last, bool keepsLast)
 {
-    const DLGITMREC *prev = nullptr;
+    const SystemClass sysClass = std::is_same_v<Item, MNUITMREC> ? SysClassTmenuitem : SysClassTdialogitem;
+    const Item *prev = nullptr;
     int i = 0;
-    for (const DLGITMREC *item = first; item; prev = item, item = item->next, ++i) {
+    for (const Item *item = first; item; prev = item, item = item->next, ++i) {
         const std::string p = at(path, i);
         if (item->prev != prev)
             return p + ".prev";
         if (item->parent != parent)
             return p + ".parent";
-        if (item->sysClass != SysClassTdialogitem)
+        if (item->sysClass != sysClass)
             return p + ".sysClass";
-        const DLGITMCHILDREN *kids = DlgItmChildren(const_cast<DLGITMREC *>(item));
-        if (kids) {
-            std::string inner = checkItemLinks(p + ".children", kids->firstChild, item, kids->lastChild, live);
+        if (const auto *kids = childrenOf(item)) {
+            std::string inner = checkItemLinks(p + ".children", kids->firstChild, item, kids->lastChild, keepsLast);
             if (!inner.empty())
                 return inner;
         }
     }
-    if (live ? last != prev : last != nullptr)
-        return path + ".last";
-    return "";
-}
-
-std::string checkMenuLinks(const std::string &path, const MNUITMREC *first, const MNUITMREC *parent,
-                           const MNUITMREC *last)
-{
-    const MNUITMREC *prev = nullptr;
-    int i = 0;
-    for (const MNUITMREC *item = first; item; prev = item, item = item->next, ++i) {
-        const std::string p = at(path, i);
-        if (item->prev != prev)
-            return p + ".prev";
-        if (item->parent != parent)
-            return p + ".parent";
-        if (item->sysClass != SysClassTmenuitem)
-            return p + ".sysClass";
-        const MNUITMCHILDREN *kids = MnuItmChildren(const_cast<MNUITMREC *>(item));
-        if (kids) {
-            std::string inner = checkMenuLinks(p + ".children", kids->firstChild, item, kids->lastChild);
-            if (!inner.empty())
-                return inner;
-        }
-    }
-    if (last != prev)
+    if (keepsLast ? last != prev : last != nullptr)
         return path + ".last";
     return "";
 }
@@ -1669,36 +1070,9 @@ void FixtureFree(VARREC *v)
 {
     if (!v)
         return;
-    freeText(v->defval);
-    switch (v->vtype) {
-    case VarTgui: freeParts(v->u.gui.varLo, v->u.gui.varHi, freeGuiPart); break;
-    case VarTdb: freeParts(v->u.db.varLo, v->u.db.varHi, freeDbPart); break;
-    case VarTc: freeParts(v->u.c.varLo, v->u.c.varHi, freeCPart); break;
-    case VarTproperty: freeParts(v->u.prop.varLo, v->u.prop.varHi, freePropPart); break;
-    case VarTprofile:
-        if (PROFILEVARREC *r = v->u.profile.var) {
-            freeText(r->filename);
-            freeText(r->appname);
-            freeText(r->key);
-            MemFree(r);
-        }
-        break;
-    case VarTuser:
-        if (USERVARREC *r = v->u.user.var) {
-            freeText(r->vartype);
-            MemListFreeFree(r->args);
-            MemFree(r);
-        }
-        break;
-    case VarTdde:
-        if (DDEVARREC *r = v->u.dde.var) {
-            freeText(r->appname);
-            freeText(r->topic);
-            freeText(r->item);
-            MemFree(r);
-        }
-        break;
-    }
+    freeFields(resdesc::kVar.fields, v);
+    if (const resdesc::Desc *parts = resdesc::VarParts(v->vtype))
+        freeFields(parts->fields, v);
     MemFree(v);
 }
 
@@ -1706,96 +1080,8 @@ void FixtureFree(ACTREC *a)
 {
     while (a) {
         ACTREC *next = a->next;
-        FixtureFreeExpression(a->conditional);
-        auto &u = a->u;
-        switch (a->type) {
-        case ActTnone: break;
-        case ActTcallc:
-            freeText(u.callC.procName);
-            MemListFreeFree(u.callC.args);
-            FixtureFree(u.callC.var);
-            break;
-        case ActTexecute:
-            freeText(u.execute.name);
-            MemListFreeFree(u.execute.args);
-            break;
-        case ActTfreeguivar:
-            freeText(u.freeGuiVar.name);
-            MemListFreeFree(u.freeGuiVar.names);
-            break;
-        case ActTsetvar:
-            FixtureFree(u.setVar.var);
-            FixtureFree(u.setVar.srcvar);
-            freeText(u.setVar.value);
-            freeText(u.setVar.format);
-            break;
-        case ActTcalculate: FixtureFreeExpression(u.calc.expr); break;
-        case ActTsendmessage:
-            FixtureFree(u.sendMsg.target);
-            freeText(u.sendMsg.userMsg);
-            MemListFreeFree(u.sendMsg.params);
-            break;
-        case ActTdeletefile: freeText(u.delFile.file); break;
-        case ActTrenamefile:
-        case ActTcopyfile:
-            freeText(u.renameFile.file);
-            freeText(u.renameFile.newfile);
-            break;
-        case ActTloadresourcegroup:
-            freeText(u.loadResGroup.databaseName);
-            freeText(u.loadResGroup.groupName);
-            break;
-        case ActTfreeresourcegroup: freeText(u.freeResGroup.groupName); break;
-        case ActTcreatewindow:
-            if (ACTCREATEWNDREC *r = u.createWnd.pRec) {
-                for (ValuePtr s : {r->wndName, r->wndResName, r->wndParentName, r->wndParentHandle, r->mnuResName,
-                                   r->dlgResName, r->pltResName, r->mdlResName, r->popResName, r->title})
-                    freeText(s);
-                MemListFreeFree(r->args);
-                MemFree(r);
-            }
-            break;
-        case ActTchangedirectory:
-        case ActTmakedirectory:
-        case ActTremovedirectory: freeText(u.chDir.directory); break;
-        case ActTinvokepopup: freeText(u.invokePopup.popResName); break;
-        case ActTdeletedatabase:
-        case ActTclosedatabase: freeText(u.delDBase.database); break;
-        case ActTrenamedatabase:
-        case ActTcopydatabase:
-            freeText(u.renameDBase.database);
-            freeText(u.renameDBase.newdatabase);
-            break;
-        case ActTinitiatetimer:
-            if (ACTINITIMERREC *r = u.initiateTimer.pRec) {
-                freeText(r->timer);
-                freeText(r->wndName);
-                freeText(r->wndHandle);
-                freeTimeValue(r->interval);
-                freeTimeValue(r->start);
-                freeTimeValue(r->stop);
-                freeTimeValue(r->duration);
-                MemFree(r);
-            }
-            break;
-        case ActTterminatetimer: freeText(u.terminateTimer.timer); break;
-        case ActTinvokemessagebox:
-            if (ACTMSGBOXREC *r = u.invokeMessageBox.pRec) {
-                FixtureFree(r->var);
-                freeText(r->title);
-                freeText(r->text);
-                MemFree(r);
-            }
-            break;
-        case ActTinvokehelp: freeHelpId(u.invokeHelp.help); break;
-        case ActTinstallpopup:
-            freeText(u.installPopup.wndName);
-            freeText(u.installPopup.wndHandle);
-            freeText(u.installPopup.popResName);
-            MemListFreeFree(u.installPopup.args);
-            break;
-        case ActTchangedrive: freeText(u.chDrive.drive); break;
-        }
+        freeFields(resdesc::kAction.fields, a);
+        freeFields(resdesc::ActionArgs(a->type), a);
         MemFree(a);
         a = next;
     }
@@ -1805,8 +1091,7 @@ void FixtureFree(ACTONREC *h)
 {
     while (h) {
         ACTONREC *next = h->next;
-        MemListFreeFree(h->userMsgMask);
-        FixtureFreeExpression(h->conditional);
+        freeFields(resdesc::kHandler.fields, h);
         FixtureFree(h->actions);
         MemFree(h);
         h = next;
@@ -1817,13 +1102,9 @@ void FixtureFree(DLGREC *d)
 {
     if (!d)
         return;
-    freeText(d->title);
+    freeFields(resdesc::kDialog.fields, d);
     freeItems(d->firstItem);
-    freeHelp(d->help);
-    FixtureFree(d->actionOns);
     freeText(d->group);
-    freeText(d->resName);
-    freeText(d->comment);
     MemFree(d);
 }
 
@@ -1831,14 +1112,9 @@ void FixtureFree(MNUREC *m)
 {
     if (!m)
         return;
-    freeMenuItems(m->firstItem);
-    FixtureFree(m->actionOns);
+    freeFields(resdesc::kMenu.fields, m);
+    freeItems(m->firstItem);
     freeText(m->group);
-    freeText(m->resName);
-    freeColor(m->fgColor);
-    freeColor(m->bgColor);
-    freeColor(m->borderColor);
-    freeText(m->comment);
     MemFree(m);
 }
 
@@ -1846,29 +1122,11 @@ void FixtureFree(WNDREC *w)
 {
     if (!w)
         return;
+    freeFields(resdesc::kWindow.fields, w);
     freeText(w->name);
     MemListFree(w->objects);
-    freeText(w->title);
-    FixtureFree(w->actionOns);
-    freeHelp(w->help);
-    if (w->bitmap) {
-        freeBitmapId(*w->bitmap);
-        MemFree(w->bitmap);
-    }
-    if (w->icon) {
-        freeText(w->icon->name);
-        MemFree(w->icon);
-    }
-    if (w->cursor) {
-        freeText(w->cursor->name);
-        MemFree(w->cursor);
-    }
-    for (String s : {w->group, w->resName, w->mnuResName, w->dlgResName, w->mdlResName, w->pltResName, w->popResName})
-        freeText(s);
-    freeColor(w->color);
+    freeText(w->group);
     MemListFreeFree(w->args);
-    freeText(w->reserved);
-    freeText(w->comment);
     MemFree(w);
 }
 
@@ -1887,115 +1145,81 @@ std::string FixtureDiff(const WNDREC *a, const WNDREC *b, FixtureCompare how)
     d.num(at(p, "parent.sysClass"), a->parent.sysClass, b->parent.sysClass);
     d.num(at(p, "parent.subClass"), a->parent.subClass, b->parent.subClass);
     d.num(at(p, "parent.object"), a->parent.object, b->parent.object);
-    d.text(at(p, "title"), a->title, b->title);
-    d.actionOns(at(p, "actionOns"), a->actionOns, b->actionOns);
-    d.help(at(p, "help"), a->help, b->help);
-    d.part(at(p, "bitmap"), a->bitmap, b->bitmap,
-           [&](const BITMAPIDREC &x, const BITMAPIDREC &y) { d.bitmapId(at(p, "bitmap"), x, y); });
-    d.icon(at(p, "icon"), a->icon, b->icon);
-    d.cursor(at(p, "cursor"), a->cursor, b->cursor);
     d.text(at(p, "group"), a->group, b->group);
-    d.text(at(p, "resName"), a->resName, b->resName);
     d.link(at(p, "callbacks"), a->callbacks, b->callbacks);
-    d.text(at(p, "mnuResName"), a->mnuResName, b->mnuResName);
-    d.text(at(p, "dlgResName"), a->dlgResName, b->dlgResName);
-    d.text(at(p, "mdlResName"), a->mdlResName, b->mdlResName);
-    d.text(at(p, "pltResName"), a->pltResName, b->pltResName);
-    d.text(at(p, "popResName"), a->popResName, b->popResName);
     d.num(at(p, "system"), a->system, b->system);
-    d.color(at(p, "color"), a->color, b->color);
-    d.num(at(p, "flags"), a->flags, b->flags);
     d.texts(at(p, "args"), a->args, b->args);
-    d.text(at(p, "reserved"), a->reserved, b->reserved);
-    d.text(at(p, "comment"), a->comment, b->comment);
     d.num(at(p, "handle"), a->handle, b->handle);
-    d.num(at(p, "cx"), a->cx, b->cx);
-    d.num(at(p, "cy"), a->cy, b->cy);
-    d.num(at(p, "x"), a->x, b->x);
-    d.num(at(p, "y"), a->y, b->y);
+    d.fields(p, resdesc::kWindow.fields, a, b);
     return d.result();
 }
 
-std::string FixtureDiff(const DLGREC *a, const DLGREC *b, FixtureCompare how)
+namespace {
+
+// Dialogs and menus: their items, then what only templates or live records hold, then the
+// described fields.
+template <class Top>
+std::string diffContainer(const char *p, const resdesc::Desc &desc, const Top *a, const Top *b, FixtureCompare how)
 {
     Diff d(how);
-    const std::string p = "dialog";
     if (!d.owned(p, a, b))
         return d.result();
     d.num(at(p, "sysClass"), a->sysClass, b->sysClass);
-    d.text(at(p, "title"), a->title, b->title);
     d.items(at(p, "firstItem"), a->firstItem, b->firstItem);
     d.link(at(p, "lastItem"), a->lastItem, b->lastItem);
-    d.num(at(p, "flags"), a->flags, b->flags);
-    d.help(at(p, "help"), a->help, b->help);
-    d.actionOns(at(p, "actionOns"), a->actionOns, b->actionOns);
     d.num(at(p, "system"), a->system, b->system);
     d.text(at(p, "group"), a->group, b->group);
-    d.text(at(p, "resName"), a->resName, b->resName);
     d.link(at(p, "owner"), a->owner, b->owner);
-    d.text(at(p, "comment"), a->comment, b->comment);
     d.num(at(p, "handle"), a->handle, b->handle);
-    d.num(at(p, "cx"), a->cx, b->cx);
-    d.num(at(p, "cy"), a->cy, b->cy);
+    d.fields(p, desc.fields, a, b);
     return d.result();
+}
+
+// One part of a record with the comparison of its kind.
+template <class Rec>
+std::string diffPart(const char *p, void (Diff::*compare)(const std::string &, const Rec *, const Rec *), const Rec *a,
+                     const Rec *b, FixtureCompare how)
+{
+    Diff d(how);
+    (d.*compare)(p, a, b);
+    return d.result();
+}
+
+}  // namespace
+
+std::string FixtureDiff(const DLGREC *a, const DLGREC *b, FixtureCompare how)
+{
+    return diffContainer("dialog", resdesc::kDialog, a, b, how);
 }
 
 std::string FixtureDiff(const MNUREC *a, const MNUREC *b, FixtureCompare how)
 {
-    Diff d(how);
-    const std::string p = "menu";
-    if (!d.owned(p, a, b))
-        return d.result();
-    d.num(at(p, "sysClass"), a->sysClass, b->sysClass);
-    d.menuItems(at(p, "firstItem"), a->firstItem, b->firstItem);
-    d.link(at(p, "lastItem"), a->lastItem, b->lastItem);
-    d.num(at(p, "flags"), a->flags, b->flags);
-    d.actionOns(at(p, "actionOns"), a->actionOns, b->actionOns);
-    d.num(at(p, "system"), a->system, b->system);
-    d.text(at(p, "group"), a->group, b->group);
-    d.text(at(p, "resName"), a->resName, b->resName);
-    d.color(at(p, "fgColor"), a->fgColor, b->fgColor);
-    d.color(at(p, "bgColor"), a->bgColor, b->bgColor);
-    d.color(at(p, "borderColor"), a->borderColor, b->borderColor);
-    d.text(at(p, "comment"), a->comment, b->comment);
-    d.link(at(p, "owner"), a->owner, b->owner);
-    d.num(at(p, "handle"), a->handle, b->handle);
-    return d.result();
+    return diffContainer("menu", resdesc::kMenu, a, b, how);
 }
 
 std::string FixtureDiff(const ACTONREC *a, const ACTONREC *b, FixtureCompare how)
 {
-    Diff d(how);
-    d.actionOns("actionOns", a, b);
-    return d.result();
+    return diffPart("actionOns", &Diff::actionOns, a, b, how);
 }
 
 std::string FixtureDiff(const ACTREC *a, const ACTREC *b, FixtureCompare how)
 {
-    Diff d(how);
-    d.actions("actions", a, b);
-    return d.result();
+    return diffPart("actions", &Diff::actions, a, b, how);
 }
 
 std::string FixtureDiff(const VARREC *a, const VARREC *b, FixtureCompare how)
 {
-    Diff d(how);
-    d.variable("variable", a, b);
-    return d.result();
+    return diffPart("variable", &Diff::variable, a, b, how);
 }
 
 std::string FixtureDiff(const TARGETOBJECTREC *a, const TARGETOBJECTREC *b, FixtureCompare how)
 {
-    Diff d(how);
-    d.target("target", a, b);
-    return d.result();
+    return diffPart("target", &Diff::target, a, b, how);
 }
 
 std::string FixtureDiffExpression(const EXPRREC *a, const EXPRREC *b, FixtureCompare how)
 {
-    Diff d(how);
-    d.expression("expression", a, b);
-    return d.result();
+    return diffPart("expression", &Diff::expression, a, b, how);
 }
 
 std::string FixtureCheckLinks(const DLGREC *dialog, bool liveRecord)
@@ -2009,5 +1233,5 @@ std::string FixtureCheckLinks(const MNUREC *menu)
 {
     if (!menu)
         return "menu";
-    return checkMenuLinks("menu.items", menu->firstItem, nullptr, menu->lastItem);
+    return checkItemLinks("menu.items", menu->firstItem, nullptr, menu->lastItem, true);
 }

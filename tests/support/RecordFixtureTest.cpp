@@ -114,7 +114,7 @@ TEST(RecordFixture, DiffNamesTheFirstDifference)
         send = send->next;
     ASSERT_EQ(send->type, ActTsendmessage);
     std::swap(send->u.sendMsg.userMsg, send->u.sendMsg.params[0]);
-    EXPECT_EQ(FixtureDiff(a, b).rfind("window.actionOns[0].actions[5].u.userMsg", 0), 0u) << FixtureDiff(a, b);
+    EXPECT_EQ(FixtureDiff(a, b).rfind("window.actionOns[0].actions[5].u.sendMsg.userMsg", 0), 0u) << FixtureDiff(a, b);
     std::swap(send->u.sendMsg.userMsg, send->u.sendMsg.params[0]);
     EXPECT_EQ(FixtureDiff(a, b), "");
 
@@ -142,7 +142,7 @@ TEST(RecordFixture, DiffNamesTheFirstDifference)
         calc = calc->next;
     ASSERT_EQ(calc->type, ActTcalculate);
     calc->u.calc.expr[5].value.fval = 3.0f;
-    EXPECT_EQ(FixtureDiff(a, b).rfind("window.actionOns[0].actions[4].u.expr[5].value", 0), 0u) << FixtureDiff(a, b);
+    EXPECT_EQ(FixtureDiff(a, b).rfind("window.actionOns[0].actions[4].u.calc.expr[5].value", 0), 0u) << FixtureDiff(a, b);
     calc->u.calc.expr[5].value.fval = 2.5f;
 
     EXPECT_EQ(FixtureDiff(a, b), "");

@@ -60,7 +60,8 @@ constexpr ulong GestureStep = 16;
 constexpr ulong AfterRelease = 2000;
 ulong timestamp = 1000;
 
-enum Kind { Press, Release, Move };
+// A release within a gesture (the first half of a double click) is followed by no pause.
+enum Kind { Press, Release, Move, ReleaseInGesture };
 
 // The offscreen platform says so for every fixed-size window and every popup.
 QtMessageHandler standard = nullptr;
@@ -382,7 +383,7 @@ bool TolmoDriver::mouse(QWidget *widget, QPoint qtPoint, int kind, Qt::MouseButt
         held_ |= button;
         type = QEvent::MouseButtonPress;
         changed = button;
-    } else if (kind == Release) {
+    } else if (kind == Release || kind == ReleaseInGesture) {
         held_ &= ~Qt::MouseButtons(button);
         type = QEvent::MouseButtonRelease;
         changed = button;
@@ -428,24 +429,9 @@ bool TolmoDriver::click(HandleType window, At at, Qt::MouseButton button)
 
 bool TolmoDriver::doubleClick(HandleType window, At at, Qt::MouseButton button)
 {
-    if (!press(window, at, button))
-        return false;
     // Both halves within the double-click time: no pause after the first release.
-    QWidget *c = client(window);
-    const QPoint point = clientPoint(window, at);
-    QWidget *target = c ? c->childAt(point) : nullptr;
-    QWidget *widget = target ? target : c;
-    if (!widget)
-        return false;
-    const QPoint local = target ? target->mapFrom(c, point) : point;
-    held_ &= ~Qt::MouseButtons(button);
-    timestamp += GestureStep;
-    QPointer<QWindow> handle(widget->window()->windowHandle());
-    const QPointF global = widget->mapToGlobal(QPointF(local));
-    qt_handleMouseEvent(handle, handle->mapFromGlobal(global), global, held_, button, QEvent::MouseButtonRelease,
-                        Qt::NoModifier, static_cast<int>(timestamp));
-    QCoreApplication::processEvents();
-    return press(window, at, button) && release(window, at, button);
+    return mouseAt(window, at, Press, button) && mouseAt(window, at, ReleaseInGesture, button) &&
+           mouseAt(window, at, Press, button) && mouseAt(window, at, Release, button);
 }
 
 bool TolmoDriver::drag(HandleType window, At from, At to, Qt::MouseButton button, int steps)
@@ -480,6 +466,35 @@ bool TolmoDriver::moveControl(QWidget *control, QPoint at)
 bool TolmoDriver::clickControl(QWidget *control, QPoint at, Qt::MouseButton button)
 {
     return pressControl(control, at, button) && releaseControl(control, at, button);
+}
+
+bool TolmoDriver::doubleClickControl(QWidget *control, QPoint at, Qt::MouseButton button)
+{
+    if (!control)
+        return false;
+    const QPoint qt = qtPointIn(control, at);
+    return mouse(control, qt, Press, button) && mouse(control, qt, ReleaseInGesture, button) &&
+           mouse(control, qt, Press, button) && mouse(control, qt, Release, button);
+}
+
+bool TolmoDriver::doubleClickControl(QWidget *control, Qt::MouseButton button)
+{
+    return control && doubleClickControl(control, QPoint(control->width() / 2, control->height() / 2), button);
+}
+
+QPoint TolmoDriver::linePoint(QWidget *control, int line)
+{
+    auto *list = qobject_cast<QListWidget *>(control);
+    if (auto *simple = dynamic_cast<PmSimpleCombo *>(control))
+        list = simple->list();
+    QListWidgetItem *item = list && line >= 0 && line < list->count() ? list->item(line) : nullptr;
+    if (!item)
+        return {-1, -1};
+    const QRect r = list->visualItemRect(item);
+    if (r.isEmpty() || !list->viewport()->rect().contains(r.center()))
+        return {-1, -1};
+    const QPoint qt = list->viewport()->mapTo(control, r.center());
+    return PMFromQt(qt, control->height());
 }
 
 bool TolmoDriver::clickControl(QWidget *control, Qt::MouseButton button)

@@ -131,6 +131,12 @@ public:
     bool moveControl(QWidget *control, QPoint at);
     bool clickControl(QWidget *control, Qt::MouseButton button = Qt::LeftButton);
     bool clickControl(QWidget *control, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+    // A double click at the control's centre, or at a point of its own.
+    bool doubleClickControl(QWidget *control, Qt::MouseButton button = Qt::LeftButton);
+    bool doubleClickControl(QWidget *control, QPoint at, Qt::MouseButton button = Qt::LeftButton);
+    // The middle of a line of a list box (or a simple combo box's list) in the control's
+    // pixels, to click it; (-1, -1) when the line is not shown.
+    static QPoint linePoint(QWidget *control, int line);
     // The dialog item of the window by name, at its centre.
     bool clickItem(HandleType window, const char *item, Qt::MouseButton button = Qt::LeftButton);
 

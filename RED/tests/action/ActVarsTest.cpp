@@ -383,6 +383,31 @@ TEST_F(ActVars, SystemMessagesByTargetClass)
     EXPECT_EQ(offered("[Parent]", "[Parent]").size(), 24u);
 }
 
+TEST_F(ActVars, TargetSubClassListsByClass)
+{
+    auto offered = [](const char *cls) {
+        Call(REdActFillSubClassList, {"7", cls, "[All]"});
+        std::vector<std::string> names;
+        String t = nullptr;
+        for (SHORT k = 0; VarRetrieveRegCVariable("_REdTargSubClassArray", k, nullptr, DataTstring, &t, 0) == RtnOk;
+             ++k) {
+            names.push_back(t);
+            MemFree(t);
+            t = nullptr;
+        }
+        return names;
+    };
+    EXPECT_EQ(offered("[All]"), (std::vector<std::string>{"[All]", "[Self]", "[None]"}));
+    EXPECT_EQ(offered("Window"), (std::vector<std::string>{"[None]"}));
+    EXPECT_EQ(offered("[Parent]").size(), 20u);
+    EXPECT_EQ(offered("Dialog Item").size(), 13u);
+    EXPECT_EQ(offered("Menu Item").size(), 9u);
+    // [Self] is the edited object: a push button here, so the dialog item rows.
+    EXPECT_EQ(offered("[Self]").size(), 13u);
+    REdSetActionTreeInfo(SysClassTmenuitem, 2, "item", &object);
+    EXPECT_EQ(offered("[Self]").size(), 9u);
+}
+
 TEST_F(ActVars, SubClassAndPropertyLists)
 {
     auto rows = [](const char *var) {

@@ -12,6 +12,7 @@
 #include "../../../OS2/tests/TempDrive.h"
 #include "ADMPRO.h"
 #include "DBGPRO.h"
+#include "DB_LOC.h"
 #include "GUIPRO.h"
 #include "GuiFake.h"
 #include "MEMPRO.h"
@@ -357,6 +358,34 @@ TEST_F(DbCommands, RenameResgroupMovesTheKeyOnlyToAFreeValidName)
         EXPECT_TRUE(Warnings().empty());
     }
     EXPECT_FALSE(Exists("NODB.idx"));
+}
+
+// A rename refused at any store step leaves the group under its old name alone, never under
+// both or neither.
+TEST_F(DbCommands, ARenameRefusedAtAnyStepKeepsTheOldNameOnly)
+{
+    const Texts before{"DEMO", "OTHER", "_MAIN_GROUP"};
+    const Texts renamed{"NEW", "OTHER", "_MAIN_GROUP"};
+    int refused = 0;
+    for (int n = 1; n < 200; ++n) {
+        SCOPED_TRACE("step " + std::to_string(n));
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directory(root);
+        MakeResourceDb();
+        dbi::SetFailureCountdown(n);
+        Call(REdRenameResgroup, {"RESDB", "DEMO", "NEW"});
+        bool injected = dbi::FailuresInjected() > 0;
+        dbi::SetFailureCountdown(0);
+        Texts groups = Groups(OnDisk("RESDB").c_str());
+        if (!injected) {
+            EXPECT_EQ(groups, renamed);
+            break;
+        }
+        EXPECT_TRUE(groups == before || groups == renamed) << ::testing::PrintToString(groups);
+        refused += groups == before;
+    }
+    EXPECT_GE(refused, 1);
+    TestClearErrors();
 }
 
 TEST_F(DbCommands, TheRenamedGroupLoadsUnderItsNewName)
