@@ -497,6 +497,28 @@ TEST_F(DialogEditor, ActionEditorOpensOnTheMenuItsItemsAndTheWindow)
     Call(REdWindowAction, {});
     EXPECT_EQ(REdActOrigActOnHeadPtr, &REdGetCurWnd()->actionOns);
     EXPECT_EQ(REdActCurrentSysClass, SysClassTwindow);
+
+    // A session whose object the editor then frees forgets it: a save writes nowhere.
+    Call(REdNewWindow, {Wn(), "RESDB", "DEMO"});
+    EXPECT_EQ(REdActOrigActOnHeadPtr, nullptr);
+    Call(REdSetMenuAction, {Wn(), "menu", "0"});
+    Call(REdNewMenu, {Wn(), "RESDB", "DEMO"});
+    EXPECT_EQ(REdActOrigActOnHeadPtr, nullptr);
+    Call(REdSaveActionTree, {});
+}
+
+TEST_F(DialogEditor, DeletingAControlEndsTheActionSessionOnIt)
+{
+    SaveSample("Sample");
+    Call(REdOpenDialog, {Wn(), "RESDB", "DEMO", "Sample"});
+    Select("nameEnt");
+    PutText(REdVarName(REdItemTypeBase, '$', REdDlgWndHandle), "entryfield");
+    Call(REdDialogAction, {});
+    ASSERT_EQ(REdActOrigActOnHeadPtr, &Find("nameEnt")->actionOns);
+    Call(REdRegDeleteDlgCtrl, {});
+    EXPECT_EQ(Find("nameEnt"), nullptr);
+    EXPECT_EQ(REdActOrigActOnHeadPtr, nullptr);
+    Call(REdSaveActionTree, {});
 }
 
 TEST_F(DialogEditor, SaveRefusesTheNameOfAnotherObjectOfTheGroup)
