@@ -469,6 +469,10 @@ RtnStatus REdSaveExprList(const char *base, HandleType w, SHORT i, SHORT mode, E
 // "Database exists and is NOT a resource database!", one that cannot be made warns "Can't
 // create database!".
 void *REdCreateNewFile(ArgsList args);
+// The file forms offer the database files that exist ("NAME.idx"): the commands that take
+// a database name cut such an ending off in place, so that a file chosen from the list
+// names its database.
+void REdStripDbExtension(String text);
 // [database, result variable]: 1 into the variable when the database opens, else 0.
 void *REdFileExist(ArgsList args);
 // [window, database, group, result variable]: 1 into the variable when the database holds

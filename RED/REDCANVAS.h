@@ -201,6 +201,13 @@ DLGITMREC *REdDlgAllocateItem();
 // COLORREC, else the class's system colour; check boxes and radio buttons keep border 0).
 // 0; -1 when the list cannot be had.
 RtnStatus REdLoadDialogList(DLGITMREC *first);
+// The anchor of the selection, else the current control when it is a record of the list;
+// null when there is neither.
+DLGCTRLREC *REdAnchorDlgCtrl();
+// Renews the anchor control's record from its item (identifier, class, flags, text,
+// bitmap, font, colours); the rectangle stays the canvas's, and a check box's or radio
+// button's border its own. -1 without an anchor, for no item, a group or a list column.
+RtnStatus REdUpdateDlgCtrlList(DLGITMREC *item);
 // "_REdUpdDrawList": frees the selection, rebuilds the control list from the current
 // dialog, repaints the info area's lines and refreshes the canvas. Arguments not used;
 // returns null.

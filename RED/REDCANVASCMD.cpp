@@ -97,8 +97,19 @@ void detachItem(DLGITMREC *item)
     item->parent = nullptr;
 }
 
+// Tells the action editor that the item and everything below it go.
+void forgetItems(DLGITMREC *item, bool siblings)
+{
+    for (; item; item = siblings ? item->next : nullptr) {
+        REdActObjectFreed(item, sizeof(DLGITMREC));
+        if (DLGITMCHILDREN *c = DlgItmChildren(item))
+            forgetItems(c->firstChild, true);
+    }
+}
+
 void destroyItem(DLGITMREC *item)
 {
+    forgetItems(item, false);
     ResDestroyDialogItem(item);
     MemFree(item);
 }

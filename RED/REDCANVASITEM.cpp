@@ -86,8 +86,8 @@ bool labelAndBitmap(const DLGITMREC &item, const char **label, String *bitmap)
     return true;
 }
 
-// Appends the record of one item (not a group or a list column).
-void appendRecordOf(const DLGITMREC &item)
+// The record of one item (not a group or a list column), owning its parts.
+DLGCTRLREC recordOf(const DLGITMREC &item)
 {
     DLGCTRLREC ctrl{};
     const LONG width = item.cx >= MinLoadedExtent ? item.cx : MinLoadedExtent;
@@ -113,6 +113,12 @@ void appendRecordOf(const DLGITMREC &item)
             ctrl.borderColor = loadedColor(item.borderColor, colors->border);
     }
     ctrl.item = const_cast<DLGITMREC *>(&item);
+    return ctrl;
+}
+
+void appendRecordOf(const DLGITMREC &item)
+{
+    DLGCTRLREC ctrl = recordOf(item);
     REdAddDlgCtrlToDlg(&REdDlgCtrlList, &ctrl);
 }
 
@@ -223,6 +229,41 @@ RtnStatus REdLoadDialogList(DLGITMREC *first)
         if (item->itemClass != DlgItmClassTlistcolumn)
             appendRecordOf(*item);
     }
+    return RtnOk;
+}
+
+DLGCTRLREC *REdAnchorDlgCtrl()
+{
+    if (!REdDlgCtrlList)
+        return nullptr;
+    const MemIndex count = MemListCount(REdDlgCtrlList);
+    if (REdDlgGroupList && REdDlgGroupIndex >= 0 && REdDlgGroupIndex < MemListCount(REdDlgGroupList)) {
+        const SHORT index = REdDlgGroupList[REdDlgGroupIndex];
+        if (index >= 0 && index < count)
+            return &REdDlgCtrlList[index];
+    }
+    if (REdDlgCtrlPtr && REdDlgCtrlPtr >= REdDlgCtrlList && REdDlgCtrlPtr < REdDlgCtrlList + count)
+        return REdDlgCtrlPtr;
+    return nullptr;
+}
+
+RtnStatus REdUpdateDlgCtrlList(DLGITMREC *item)
+{
+    DLGCTRLREC *anchor = REdAnchorDlgCtrl();
+    if (!item || !anchor || item->itemClass == DlgItmClassTgroup || item->itemClass == DlgItmClassTlistcolumn)
+        return RtnError;
+    DLGCTRLREC fresh = recordOf(*item);
+    // The rectangle is the canvas's: the item's geometry follows it, not the other way.
+    fresh.dragging = anchor->dragging;
+    fresh.xLeft = anchor->xLeft;
+    fresh.yBottom = anchor->yBottom;
+    fresh.xRight = anchor->xRight;
+    fresh.yTop = anchor->yTop;
+    const REDCLASSCOLORS *colors = REdClassColors(item->itemClass);
+    if (colors && !colors->loadBorder)
+        fresh.borderColor = anchor->borderColor;
+    REdFreeDlgCtrl(anchor);
+    *anchor = fresh;
     return RtnOk;
 }
 

@@ -13,6 +13,7 @@
 // nothing else.
 //
 // No state of its own.
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -231,11 +232,23 @@ bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
 // ---- Databases -----------------------------------------------------------------------------
 
+void REdStripDbExtension(String text)
+{
+    if (!text)
+        return;
+    const std::size_t n = std::strlen(text);
+    if (n > 4 && text[n - 4] == '.' && std::tolower(static_cast<unsigned char>(text[n - 3])) == 'i' &&
+        std::tolower(static_cast<unsigned char>(text[n - 2])) == 'd' &&
+        std::tolower(static_cast<unsigned char>(text[n - 1])) == 'x')
+        text[n - 4] = '\0';
+}
+
 void *REdCreateNewFile(ArgsList args)
 {
     if (!REdArgsExactly(args, 2))
         return nullptr;
     const HandleType window = REdArgHandle(args);
+    REdStripDbExtension(args[1]);
     const char *database = args[1];
     if (!database || !*database) {
         REdWarningBox(window, CannotCreateText);

@@ -11,6 +11,7 @@
 #include "GUIPRO.h"
 #include "MEMPRO.h"
 #include "RED.h"
+#include "REDDLG.h"
 #include "REDCANVAS.h"
 #include "REDWND.h"
 #include "RES_PRO.h"
@@ -161,9 +162,9 @@ RtnStatus REdInitialize()
 
 RtnStatus REdTerminate()
 {
+    REdFreeDlgLists();
     REdFreeCanvasState();
-    REdClearCurDlg();
-    REdFreeCurDlg();
+    REdDropCurDlg();
     REdTerminateWnd();
     return RtnOk;
 }

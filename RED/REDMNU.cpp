@@ -264,10 +264,22 @@ void freeColor(COLORREC *c)
     MemFree(c);
 }
 
+// Tells the action editor that the item and everything below it go (its session on one of
+// them must not save into freed memory).
+void forgetItems(MNUITMREC *item, bool siblings)
+{
+    for (; item; item = siblings ? item->next : nullptr) {
+        REdActObjectFreed(item, sizeof(MNUITMREC));
+        if (MNUITMCHILDREN *c = MnuItmChildren(item))
+            forgetItems(c->firstChild, true);
+    }
+}
+
 void freeItem(MNUITMREC *&item)
 {
     if (!item)
         return;
+    forgetItems(item, false);
     ResDestroyMenuItem(item);
     MemFree(item);
     item = nullptr;
@@ -688,8 +700,11 @@ MNUREC *REdGetCurMnu() { return curMnu; }
 void REdSetCurMnu(MNUREC *menu) { curMnu = menu; }
 void REdClearCurMnu()
 {
-    if (curMnu)
-        ResDestroyMenu(curMnu);
+    if (!curMnu)
+        return;
+    REdActObjectFreed(curMnu, sizeof(MNUREC));
+    forgetItems(curMnu->firstItem, true);
+    ResDestroyMenu(curMnu);
 }
 void REdFreeCurMnu()
 {

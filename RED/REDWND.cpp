@@ -185,8 +185,11 @@ WNDREC *REdGetCurWnd() { return curWnd; }
 void REdSetCurWnd(WNDREC *window) { curWnd = window; }
 void REdClearCurWnd()
 {
-    if (curWnd)
-        ResDestroyWindow(curWnd);
+    if (!curWnd)
+        return;
+    // An action session on the window's handlers must not save into freed memory.
+    REdActObjectFreed(curWnd, sizeof(WNDREC));
+    ResDestroyWindow(curWnd);
 }
 void REdFreeCurWnd()
 {

@@ -135,21 +135,30 @@ TEST_F(DriveCanvas, ControlsAreMadeArrangedMovedCutAndPastedWithTheMouseAndMenus
     EXPECT_TRUE(TestErrors().empty()) << TestErrors().front().text;
 }
 
-// The commands follow the selection; the editors that are not built are offered disabled.
-TEST_F(DriveCanvas, MenuCommandsFollowTheSelectionAndUnbuiltEditorsStayDisabled)
+// The commands follow the selection; the file and property commands are always offered.
+TEST_F(DriveCanvas, MenuCommandsFollowTheSelection)
 {
-    for (const char *item : {"_cutMbtn", "_copyMbtn", "_deleteMbtn", "_pasteMbtn", "_newDlgMbtn", "_openDlgMbtn"}) {
+    for (const char *item : {"_cutMbtn", "_copyMbtn", "_deleteMbtn", "_pasteMbtn"}) {
         QAction *a = drv.menuItem(canvas, item);
         ASSERT_NE(a, nullptr) << item;
         EXPECT_FALSE(a->isEnabled()) << item;
+    }
+    // The file commands and the dialog's own properties need no selection.
+    for (const char *item : {"_newDlgMbtn", "_openDlgMbtn", "_saveDlgMbtn", "_propMsub", "_propertyMbtn",
+                             "_actionsMbtn", "_menuEdMbtn", "_windowEdMbtn"}) {
+        QAction *a = drv.menuItem(canvas, item);
+        ASSERT_NE(a, nullptr) << item;
+        EXPECT_TRUE(a->isEnabled()) << item;
     }
     place("_checkRad", world(40, 100), world(60, 100));
     EXPECT_TRUE(drv.menuItem(canvas, "_cutMbtn")->isEnabled());
     EXPECT_TRUE(drv.menuItem(canvas, "_copyMbtn")->isEnabled());
     ASSERT_TRUE(drv.chooseMenu(canvas, "_copyMbtn")) << drv.error();
     EXPECT_TRUE(drv.menuItem(canvas, "_pasteMbtn")->isEnabled());
-    // The property items sit in a disabled submenu: they cannot be reached.
-    EXPECT_FALSE(drv.menuItem(canvas, "_propMsub")->isEnabled());
+    // A check box has colours and data but no list columns.
+    EXPECT_TRUE(drv.menuItem(canvas, "_colorPropMbtn")->isEnabled());
+    EXPECT_TRUE(drv.menuItem(canvas, "_dataPropMbtn")->isEnabled());
+    EXPECT_FALSE(drv.menuItem(canvas, "_columnPropMbtn")->isEnabled());
     // The label of the check box shows in the tools window.
     EXPECT_EQ(TolmoDriver::text(drv.control(tools, "_textEnt")), "Text");
     EXPECT_EQ(TolmoDriver::text(drv.control(tools, "_kindTxt")), "checkbox");

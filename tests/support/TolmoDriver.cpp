@@ -102,7 +102,7 @@ TolmoDriver::~TolmoDriver() { stop(); }
 
 // ---- Life ------------------------------------------------------------------------------------
 
-bool TolmoDriver::start(Millis timeout)
+bool TolmoDriver::begin(const std::vector<std::string> &files)
 {
     if (running_) {
         error_ = "the driver is running already";
@@ -117,16 +117,15 @@ bool TolmoDriver::start(Millis timeout)
     }
     directory_ = pattern;
     std::error_code ec;
-    for (const char *db : Databases)
-        for (const char *ext : DatabaseFiles) {
-            const std::string file = std::string(db) + ext;
-            fs::copy_file(fs::path(ResourceDir) / file, fs::path(directory_) / file, ec);
-            if (ec) {
-                error_ = "cannot copy " + file + " from " + ResourceDir + ": " + ec.message();
-                fs::remove_all(directory_, ec);
-                return false;
-            }
+    for (const std::string &file : files) {
+        const fs::path from(file);
+        fs::copy_file(from, fs::path(directory_) / from.filename(), ec);
+        if (ec) {
+            error_ = "cannot copy " + file + ": " + ec.message();
+            fs::remove_all(directory_, ec);
+            return false;
         }
+    }
     const std::string runtime = directory_ + "/runtime";
     fs::create_directories(runtime, ec);
     chmod(runtime.c_str(), 0700);
@@ -158,6 +157,25 @@ bool TolmoDriver::start(Millis timeout)
         stop();
         return false;
     }
+    return true;
+}
+
+bool TolmoDriver::startHost(const std::vector<std::string> &files)
+{
+    if (!begin(files))
+        return false;
+    host_ = true;
+    return true;
+}
+
+bool TolmoDriver::start(Millis timeout)
+{
+    std::vector<std::string> files;
+    for (const char *db : Databases)
+        for (const char *ext : DatabaseFiles)
+            files.push_back((fs::path(ResourceDir) / (std::string(db) + ext)).string());
+    if (!begin(files))
+        return false;
 
     // What a previous start in this process left.
     std::fill(std::begin(loadedGroupFlags), std::end(loadedGroupFlags), SHORT{0});
@@ -191,7 +209,9 @@ void TolmoDriver::stop()
     running_ = false;
     held_ = Qt::NoButton;
     QCoreApplication::processEvents();
-    DemoShutdown();
+    if (!host_)
+        DemoShutdown();
+    host_ = false;
     AdmTerminate();
     cleanUp();
 }

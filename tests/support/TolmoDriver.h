@@ -74,6 +74,10 @@ public:
     // Starts the demo and waits until its editor has loaded and "DemoBase" is shown; false
     // (with error()) when something failed on the way.
     bool start(Millis timeout = DefaultTimeout);
+    // Starts the framework alone, as a host program that carries nothing of the demo or of
+    // the editor: in a fresh directory (as start's) holding copies of the files given. The
+    // test then loads its resources and opens its windows; stop() ends it.
+    bool startHost(const std::vector<std::string> &files);
     // Shuts the demo down; nothing when it is not running.
     void stop();
     bool running() const { return running_; }
@@ -181,10 +185,13 @@ private:
     bool mouse(QWidget *widget, QPoint qtPoint, int kind, Qt::MouseButton button);
     bool mouseAt(HandleType window, At at, int kind, Qt::MouseButton button);
     bool openSubmenus(QWidget *bar, const std::vector<QAction *> &path);
+    // The directory with copies of the files, the environment and the framework.
+    bool begin(const std::vector<std::string> &files);
     // Removes the directory and puts the environment back.
     void cleanUp();
 
     bool running_ = false;
+    bool host_ = false;  // started by startHost: no demo to shut down
     std::string error_;
     // The environment's XDG_RUNTIME_DIR and XDG_CONFIG_HOME before start (set, value).
     std::vector<std::pair<bool, std::string>> savedEnvironment_;
