@@ -22,23 +22,33 @@ import tempfile
 
 # (what is compared, our benchmark, the peer's benchmark, goal for ours / peer)
 RATIOS = [
-    ("routed action message, ten handlers / Qt signal to a lambda", "BM_RouteActionMessage/10",
-     "BM_QtSignalLambda", 2.0),
-    ("routed action message, one handler / Qt signal to a lambda", "BM_RouteActionMessage/1",
-     "BM_QtSignalLambda", None),
-    ("routed action message, 100 handlers / Qt signal to a lambda", "BM_RouteActionMessage/100",
-     "BM_QtSignalLambda", None),
-    ("window from a template, created and destroyed / plain Qt widgets", "BM_FrameworkWindowFromTemplate",
-     "BM_PlainQtWidgets", 1.1),
-    ("resource group loaded and its 50 windows created / .ui loader building them", "BM_ResLoadAndCreateWindows",
-     "BM_QUiLoader", 0.5),
-    ("keyed store random lookup, 100k / LMDB", "store/lookup/100000", "lmdb/lookup/100000", 1.4),
-    ("keyed store random lookup, 100k / SQLite", "store/lookup/100000", "sqlite/lookup/100000", 0.5),
-    ("keyed store insert with one save, 10k / SQLite", "store/insert/10000", "sqlite/insert/10000", 1.0),
-    ("key walk in order, 100k / SQLite", "store/walk/100000", "sqlite/walk/100000", 1.5),
-    ("expression evaluation / Lua 5.4", "BM_EvalCondition", "BM_LuaCondition", 1.0),
-    ("canvas drag step over 100 controls / plain Qt moving one of 100 child widgets", "BM_CanvasDragOneMove",
-     "BM_PlainQtMoveOneOfHundredChildren", 1.0),
+    ("routed action message, ten handlers / Qt signal to a lambda", "route:BM_RouteActionMessage/10",
+     "route:BM_QtSignalLambda", 2.0),
+    ("routed action message, one handler / Qt signal to a lambda", "route:BM_RouteActionMessage/1",
+     "route:BM_QtSignalLambda", None),
+    ("routed action message, 100 handlers / Qt signal to a lambda", "route:BM_RouteActionMessage/100",
+     "route:BM_QtSignalLambda", None),
+    ("window from a template, created and destroyed / plain Qt widgets", "wndcreate:BM_FrameworkWindowFromTemplate",
+     "wndcreate:BM_PlainQtWidgets", 1.1),
+    ("resource group loaded and its 50 windows created / .ui loader building them",
+     "resload:BM_ResLoadAndCreateWindows", "resload:BM_QUiLoader", 0.5),
+    ("keyed store random lookup, 100k / LMDB", "store:store/lookup/100000", "store:lmdb/lookup/100000", 1.4),
+    ("keyed store random lookup, 100k / SQLite (journal off)", "store:store/lookup/100000",
+     "store:sqlite/lookup/100000", 0.5),
+    ("keyed store with journal, random lookup, 100k / SQLite's defaults", "journal:store_journal/lookup/100000",
+     "journal:sqlite/lookup/100000", 0.5),
+    ("keyed store with journal, insert with one save, 10k / SQLite's defaults", "journal:store_journal/insert/10000",
+     "journal:sqlite/insert/10000", 1.0),
+    ("keyed store insert, journal / no journal, 10k", "journal:store_journal/insert/10000",
+     "journal:store_nojournal/insert/10000", 1.3),
+    ("keyed store rewrite, journal / no journal, 10k", "journal:store_journal/rewrite/10000",
+     "journal:store_nojournal/rewrite/10000", 1.3),
+    ("keyed store lookup, journal / no journal, 100k", "journal:store_journal/lookup/100000",
+     "journal:store_nojournal/lookup/100000", 1.0),
+    ("key walk in order, 100k / SQLite (journal off)", "store:store/walk/100000", "store:sqlite/walk/100000", 1.5),
+    ("expression evaluation / Lua 5.4", "eval:BM_EvalCondition", "eval:BM_LuaCondition", 1.0),
+    ("canvas drag step over 100 controls / plain Qt moving one of 100 child widgets",
+     "canvasdrag:BM_CanvasDragOneMove", "canvasdrag:BM_PlainQtMoveOneOfHundredChildren", 1.0),
 ]
 
 ENGINES = [("store", "#c0392b"), ("sqlite", "#2471a3"), ("lmdb", "#229954"), ("bdb", "#7d3c98")]
@@ -46,7 +56,8 @@ UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 
 def run_program(path, large):
-    """One run of one benchmark program: {name: time in ns, or bytes for memory/...}."""
+    """One run of one benchmark program: {"program:name": time in ns, or bytes for memory/...},
+    the program without its "bench_"."""
     with tempfile.NamedTemporaryFile(suffix=".json", delete=False) as f:
         out = f.name
     args = [path, "--benchmark_out=" + out, "--benchmark_out_format=json"]
@@ -60,11 +71,13 @@ def run_program(path, large):
     finally:
         os.unlink(out)
     times, aggregated = {}, set()
+    program = os.path.basename(path)[len("bench_"):]
     for b in data.get("benchmarks", []):
-        if b.get("error_occurred"):
+        # Errors, and complexity fits (BigO, RMS), which carry no time.
+        if b.get("error_occurred") or ("real_time" not in b and "bytes" not in b):
             continue
-        name = b.get("run_name", b["name"])
-        if name.startswith("memory/"):
+        name = program + ":" + b.get("run_name", b["name"])
+        if name.startswith("memory:"):
             if "bytes" in b:
                 times[name] = b["bytes"]
             continue
@@ -137,7 +150,7 @@ def commit(root):
 def growth_points(runs):
     """{engine: [(records, ns per lookup)]} from the medians of the runs."""
     points = {}
-    pattern = re.compile(r"^(\w+)/lookup/(\d+)(/|$)")
+    pattern = re.compile(r"^store:(\w+)/lookup/(\d+)(/|$)")
     names = set().union(*runs) if runs else set()
     for name in names:
         m = pattern.match(name)
@@ -243,11 +256,11 @@ def main():
     lines += ["", "## Every time measured", "",
               "| benchmark | min | median | max |", "|---|---|---|---|"]
     names = sorted(set().union(*runs))
-    for name in (n for n in names if not n.startswith("memory/")):
+    for name in (n for n in names if not n.startswith("memory:")):
         values = [r[name] for r in runs if name in r]
         lo, med, hi = spread(values)
         lines.append("| %s | %s | %s | %s |" % (name, fmt_time(lo), fmt_time(med), fmt_time(hi)))
-    memory = [n for n in names if n.startswith("memory/")]
+    memory = [n for n in names if n.startswith("memory:")]
     if memory:
         lines += ["", "## Memory", "",
                   "Bytes held (bench/bench_memory.cpp): the demo program's peak resident size, and the "
@@ -255,7 +268,7 @@ def main():
                   "| figure | min | median | max |", "|---|---|---|---|"]
         for name in memory:
             lo, med, hi = spread([r[name] for r in runs if name in r])
-            lines.append("| %s | %s | %s | %s |" % (name[len("memory/"):].split("/")[0], fmt_bytes(lo), fmt_bytes(med),
+            lines.append("| %s | %s | %s | %s |" % (name[len("memory:memory/"):].split("/")[0], fmt_bytes(lo), fmt_bytes(med),
                                                      fmt_bytes(hi)))
     svg = growth_svg(growth_points(runs))
     if svg:
