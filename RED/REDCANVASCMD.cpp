@@ -18,6 +18,7 @@
 #include "GUIPRO.h"
 #include "MEMPRO.h"
 #include "REDCANVAS.h"
+#include "REDCHAIN.h"
 #include "RED_LOC.h"
 #include "RES_PRO.h"
 
@@ -311,20 +312,9 @@ std::string_view bareId(const char *id)
 // Whether an item of the tree from first, other than except, has the identifier.
 bool idTaken(DLGITMREC *first, const DLGITMREC *except, std::string_view id)
 {
-    std::vector<DLGITMREC *> pending;
-    if (first)
-        pending.push_back(first);
-    while (!pending.empty()) {
-        DLGITMREC *item = pending.back();
-        pending.pop_back();
-        if (item != except && item->resName && bareId(item->resName) == id)
-            return true;
-        if (item->next)
-            pending.push_back(item->next);
-        if (DLGITMCHILDREN *children = DlgItmChildren(item); children && children->firstChild)
-            pending.push_back(children->firstChild);
-    }
-    return false;
+    return REdFindDlgItem(first, [except, id](const DLGITMREC *item) {
+               return item != except && item->resName && bareId(item->resName) == id;
+           }) != nullptr;
 }
 
 // The next candidate: a trailing number counted up, else "1" appended; held within the

@@ -12,6 +12,7 @@
 #include "GUIPRO.h"
 #include "MEMPRO.h"
 #include "REDCANVAS.h"
+#include "REDCHAIN.h"
 #include "RED_LOC.h"
 #include "RES_PRO.h"
 #include "VARPRO.h"
@@ -188,19 +189,7 @@ DLGITMREC *REdSearchDlgItem(DLGITMREC *first, const char *resName)
 {
     if (!first || !resName)
         return nullptr;
-    // Depth-first without recursion: a tree read from a file may nest deeply.
-    std::vector<DLGITMREC *> pending{first};
-    while (!pending.empty()) {
-        DLGITMREC *item = pending.back();
-        pending.pop_back();
-        if (REdSameId(item->resName, resName))
-            return item;
-        if (item->next)
-            pending.push_back(item->next);
-        if (DLGITMCHILDREN *children = DlgItmChildren(item); children && children->firstChild)
-            pending.push_back(children->firstChild);
-    }
-    return nullptr;
+    return REdFindDlgItem(first, [resName](const DLGITMREC *item) { return REdSameId(item->resName, resName); });
 }
 
 // ---- Items to records --------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "ACTPRO.h"
 #include "GUIPRO.h"
 #include "MEMPRO.h"
+#include "REDCHAIN.h"
 #include "REDDLG.h"
 #include "RED_LOC.h"
 #include "RES_PRO.h"
@@ -122,64 +123,9 @@ DLGITMREC *copyWithoutHandlers(const DLGITMREC *item)
 
 // ---- Chains -------------------------------------------------------------------------------
 
-struct Chain {
-    DLGITMREC **first;
-    DLGITMREC **last;
-};
-Chain chainOf(DLGREC *dialog, DLGITMREC *parent)
-{
-    if (parent) {
-        DLGITMCHILDREN *c = DlgItmChildren(parent);
-        return {&c->firstChild, &c->lastChild};
-    }
-    return {&dialog->firstItem, &dialog->lastItem};
-}
-
-// Takes the item out of its chain; every end link follows, the item's own links are cleared.
-void takeOut(DLGREC *dialog, DLGITMREC *item)
-{
-    Chain c = chainOf(dialog, item->parent);
-    if (item->prev)
-        item->prev->next = item->next;
-    else
-        *c.first = item->next;
-    if (item->next)
-        item->next->prev = item->prev;
-    else
-        *c.last = item->prev;
-    item->next = item->prev = item->parent = nullptr;
-}
-
-// Links the item in directly after `after`, in after's chain.
-void linkAfter(DLGREC *dialog, DLGITMREC *after, DLGITMREC *item)
-{
-    Chain c = chainOf(dialog, after->parent);
-    item->parent = after->parent;
-    item->prev = after;
-    item->next = after->next;
-    if (after->next)
-        after->next->prev = item;
-    else
-        *c.last = item;
-    after->next = item;
-}
-
-// Appends the item to the chain of parent (none: the dialog's top level).
-void linkLast(DLGREC *dialog, DLGITMREC *parent, DLGITMREC *item)
-{
-    Chain c = chainOf(dialog, parent);
-    DLGITMREC *last = *c.first;
-    while (last && last->next)
-        last = last->next;
-    item->parent = parent;
-    item->next = nullptr;
-    item->prev = last;
-    if (last)
-        last->next = item;
-    else
-        *c.first = item;
-    *c.last = item;
-}
+void takeOut(DLGREC *dialog, DLGITMREC *item) { REdChainUnlink(dialog, item); }
+void linkAfter(DLGREC *dialog, DLGITMREC *after, DLGITMREC *item) { REdChainLinkAfter(dialog, after, item); }
+void linkLast(DLGREC *dialog, DLGITMREC *parent, DLGITMREC *item) { REdChainLinkLast(dialog, parent, item); }
 
 // The columns of an item as a vector, in chain order.
 std::vector<DLGITMREC *> columnsOf(DLGITMREC *item)

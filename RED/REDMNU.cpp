@@ -8,6 +8,7 @@
 // unlinked trees. Each edit keeps the tree's links whole (a container's first and last
 // child, the menu's first and last item) and rebuilds the rows, then registers the row
 // variables again because the rebuild moves the list.
+#include "REDCHAIN.h"
 #include "REDMNU.h"
 #include "REDWND.h"
 
@@ -173,62 +174,9 @@ void hiliteRow(HandleType w, SHORT row) { hiliteList(w, "_mnuitmLst", row); }
 
 bool isContainer(SHORT itemClass) { return itemClass == MnuItmClassTsubmenu || itemClass == MnuItmClassTgroup; }
 
-// The first and last links of the chain an item belongs to: its container's or the menu's.
-struct ChainEnds {
-    MNUITMREC **first;
-    MNUITMREC **last;
-};
-ChainEnds chainOf(MNUREC *menu, MNUITMREC *parent)
-{
-    if (parent) {
-        MNUITMCHILDREN *c = MnuItmChildren(parent);
-        return {&c->firstChild, &c->lastChild};
-    }
-    return {&menu->firstItem, &menu->lastItem};
-}
-
-// Takes the item out of its chain; its own links are cleared, its children stay.
-void unlinkItem(MNUREC *menu, MNUITMREC *item)
-{
-    ChainEnds ends = chainOf(menu, item->parent);
-    if (item->prev)
-        item->prev->next = item->next;
-    else
-        *ends.first = item->next;
-    if (item->next)
-        item->next->prev = item->prev;
-    else
-        *ends.last = item->prev;
-    item->prev = item->next = item->parent = nullptr;
-}
-
-// Links item in directly after `after`, in after's chain.
-void linkAfter(MNUREC *menu, MNUITMREC *after, MNUITMREC *item)
-{
-    ChainEnds ends = chainOf(menu, after->parent);
-    item->parent = after->parent;
-    item->prev = after;
-    item->next = after->next;
-    if (after->next)
-        after->next->prev = item;
-    else
-        *ends.last = item;
-    after->next = item;
-}
-
-// Links item in as the last of the container's children (or of the menu for null).
-void linkLast(MNUREC *menu, MNUITMREC *parent, MNUITMREC *item)
-{
-    ChainEnds ends = chainOf(menu, parent);
-    item->parent = parent;
-    item->next = nullptr;
-    item->prev = *ends.last;
-    if (*ends.last)
-        (*ends.last)->next = item;
-    else
-        *ends.first = item;
-    *ends.last = item;
-}
+void unlinkItem(MNUREC *menu, MNUITMREC *item) { REdChainUnlink(menu, item); }
+void linkAfter(MNUREC *menu, MNUITMREC *after, MNUITMREC *item) { REdChainLinkAfter(menu, after, item); }
+void linkLast(MNUREC *menu, MNUITMREC *parent, MNUITMREC *item) { REdChainLinkLast(menu, parent, item); }
 
 // Depth-first walk in row order; the visitor returns false to stop.
 template <class Visit>
