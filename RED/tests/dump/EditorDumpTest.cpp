@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../editors/EditorTestUtil.h"
 #include "../../../OS2/tests/TempDrive.h"
 #include "ADMPRO.h"
 #include "GuiFake.h"
@@ -27,21 +28,7 @@ namespace {
 constexpr HandleType W = 7;
 using Dump = std::vector<std::pair<std::string, std::string>>;
 
-void Call(void *(*f)(ArgsList), const std::vector<std::string> &texts)
-{
-    auto list = static_cast<ArgsList>(MemListMalloc(DataTstring, 6, 0));
-    for (const std::string &t : texts) {
-        String s = MemStrDup(t.c_str());
-        MemListInsert(&list, MemListMaxEntries, &s);
-    }
-    f(list);
-    MemListFreeFree(list);
-}
 std::string Wn() { return std::to_string(W); }
-void PutText(const std::string &name, const std::string &text)
-{
-    ASSERT_EQ(VarModifyGuiVariable(name.c_str(), nullptr, DataTchararray, text.c_str()), RtnOk) << name;
-}
 
 // The first line where two texts differ, with its number, for a readable failure.
 std::string FirstDifference(const std::string &a, const std::string &b)

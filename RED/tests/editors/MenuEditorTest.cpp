@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "EditorTestUtil.h"
 #include "../../../OS2/tests/TempDrive.h"
 #include "ADMPRO.h"
 #include "GuiFake.h"
@@ -22,46 +23,10 @@ namespace {
 
 constexpr HandleType W = 5;  // the editor window: first index of the form variables
 
-ArgsList MakeArgs(const std::vector<std::string> &texts)
-{
-    auto list = static_cast<ArgsList>(MemListMalloc(DataTstring, 6, 0));
-    for (const std::string &t : texts) {
-        String s = MemStrDup(t.c_str());
-        MemListInsert(&list, MemListMaxEntries, &s);
-    }
-    return list;
-}
 
-void Call(void *(*f)(ArgsList), const std::vector<std::string> &texts)
-{
-    ArgsList args = MakeArgs(texts);
-    EXPECT_EQ(f(args), nullptr);
-    MemListFreeFree(args);
-}
 
 std::string Wn() { return std::to_string(W); }
 
-void PutText(const std::string &name, const std::string &text)
-{
-    ASSERT_EQ(VarModifyGuiVariable(name.c_str(), nullptr, DataTchararray, text.c_str()), RtnOk) << name;
-}
-void PutLong(const std::string &name, LONG value)
-{
-    ASSERT_EQ(VarModifyGuiVariable(name.c_str(), nullptr, DataTlong, &value), RtnOk) << name;
-}
-std::string Text(const std::string &name)
-{
-    char buffer[512] = {};
-    if (VarRetrieveGuiVariable(name.c_str(), nullptr, DataTchararray, buffer, sizeof buffer) != RtnOk)
-        return "<unset>";
-    return buffer;
-}
-LONG Long(const std::string &name)
-{
-    LONG value = -999;
-    VarRetrieveGuiVariable(name.c_str(), nullptr, DataTlong, &value, 0);
-    return value;
-}
 std::string F(const char *base, char kind) { return REdVarName(base, kind, W); }
 
 // The rows as "resid|label|type|accel", read through the four C variables.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorTestUtil.h"
 #include "../../../OS2/tests/TempDrive.h"
 #include "ADMPRO.h"
 #include "GuiFake.h"
@@ -21,39 +22,8 @@ namespace {
 
 constexpr HandleType W = 4;
 
-void Call(void *(*f)(ArgsList), const std::vector<std::string> &texts)
-{
-    auto args = static_cast<ArgsList>(MemListMalloc(DataTstring, 6, 0));
-    for (const std::string &t : texts) {
-        String s = MemStrDup(t.c_str());
-        MemListInsert(&args, MemListMaxEntries, &s);
-    }
-    EXPECT_EQ(f(args), nullptr);
-    MemListFreeFree(args);
-}
 std::string Wn() { return std::to_string(W); }
 std::string F(const char *base, char kind, SHORT i = -1) { return REdVarName(base, kind, W, i); }
-void PutText(const std::string &name, const std::string &text)
-{
-    ASSERT_EQ(VarModifyGuiVariable(name.c_str(), nullptr, DataTchararray, text.c_str()), RtnOk) << name;
-}
-void PutLong(const std::string &name, LONG value)
-{
-    ASSERT_EQ(VarModifyGuiVariable(name.c_str(), nullptr, DataTlong, &value), RtnOk) << name;
-}
-std::string Text(const std::string &name)
-{
-    char buffer[512] = {};
-    if (VarRetrieveGuiVariable(name.c_str(), nullptr, DataTchararray, buffer, sizeof buffer) != RtnOk)
-        return "<unset>";
-    return buffer;
-}
-LONG Long(const std::string &name)
-{
-    LONG value = -999;
-    VarRetrieveGuiVariable(name.c_str(), nullptr, DataTlong, &value, 0);
-    return value;
-}
 std::vector<std::string> Boxes()
 {
     std::vector<std::string> out;
