@@ -33,7 +33,10 @@ RATIOS = [
     ("resource group loaded and its 50 windows created / .ui loader building them", "BM_ResLoadAndCreateWindows",
      "BM_QUiLoader", 0.5),
     ("keyed store random lookup, 100k / LMDB", "store/lookup/100000", "lmdb/lookup/100000", 1.4),
-    ("keyed store random lookup, 100k / SQLite", "store/lookup/100000", "sqlite/lookup/100000", 0.5),
+    ("keyed store random lookup, 100k / SQLite (defaults, 2 MB cache)", "store/lookup/100000", "sqlite/lookup/100000",
+     0.5),
+    ("keyed store random lookup, 100k / SQLite (256 MB cache)", "store/lookup/100000",
+     "sqlite_bigcache/lookup/100000", 0.5),
     ("keyed store insert with one save, 10k / SQLite", "store/insert/10000", "sqlite/insert/10000", 1.0),
     ("key walk in order, 100k / SQLite", "store/walk/100000", "sqlite/walk/100000", 1.5),
     ("expression evaluation / Lua 5.4", "BM_EvalCondition", "BM_LuaCondition", 1.0),
@@ -41,7 +44,8 @@ RATIOS = [
      "BM_PlainQtMoveOneOfHundredChildren", 1.0),
 ]
 
-ENGINES = [("store", "#c0392b"), ("sqlite", "#2471a3"), ("lmdb", "#229954"), ("bdb", "#7d3c98")]
+ENGINES = [("store", "#c0392b"), ("sqlite", "#2471a3"), ("sqlite_bigcache", "#5dade2"), ("lmdb", "#229954"),
+           ("bdb", "#7d3c98")]
 UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 
