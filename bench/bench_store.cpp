@@ -125,6 +125,17 @@ struct Store {
         return SaveCDMForBench();
     }
     static bool SaveCDMForBench() { return DbSave(0) == RtnOk; }
+    // The saved index's height, the first field of its header: a lookup reads one block
+    // per level.
+    int height() const
+    {
+        unsigned char h[2] = {};
+        std::FILE *f = std::fopen((dir.path() + "/bench.idx").c_str(), "rb");
+        bool read = f && std::fread(h, 1, 2, f) == 2;
+        if (f)
+            std::fclose(f);
+        return read ? h[0] | h[1] << 8 : -1;
+    }
     std::size_t lookup(const Data &d)
     {
         std::size_t sum = 0;
@@ -329,6 +340,9 @@ void run(benchmark::State &state, Phase phase)
             state.SkipWithError("the load failed");
             break;
         }
+        if constexpr (requires { engine.height(); })
+            if (phase != insertPhase)
+                state.counters["height"] = engine.height();
         auto start = std::chrono::steady_clock::now();
         switch (phase) {
         case insertPhase:

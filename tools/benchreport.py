@@ -76,6 +76,8 @@ def run_program(path, large):
         if b.get("run_type") == "aggregate":
             if b.get("aggregate_name") == "median":
                 times[name] = ns
+                if "height" in b:  # the store's index height, a counter of its lookups
+                    times["height/" + name] = b["height"]
                 aggregated.add(name)
         elif name not in aggregated:
             times.setdefault(name, ns)
@@ -153,6 +155,23 @@ def growth_points(runs):
     for engine in points:
         points[engine].sort()
     return points
+
+
+def height_sentence(runs):
+    """The store's index height at each size and its lookup time per level, in words."""
+    per = []
+    for n, ns in growth_points(runs).get("store", []):
+        h = [r.get("height/store/lookup/%d" % n) for r in runs]
+        h = [v for v in h if v]
+        if h:
+            height = int(statistics.median(h))
+            per.append("%s records, height %d, %s per lookup" % ("{:,}".format(n), height, fmt_time(ns)))
+    if not per:
+        return ""
+    return ("The store's index height at each size: " + "; ".join(per) + ". A lookup reads one index "
+            "block per level and two data blocks (the key object and the record), so its work follows "
+            "the height alone; where the height stays the same, the time still rises as the blocks "
+            "held outgrow the processor's caches.")
 
 
 def growth_svg(points):
@@ -247,7 +266,7 @@ def main():
     lines += ["", "## Every time measured", "",
               "| benchmark | min | median | max |", "|---|---|---|---|"]
     names = sorted(set().union(*runs))
-    for name in (n for n in names if not n.startswith("memory/")):
+    for name in (n for n in names if not n.startswith(("memory/", "height/"))):
         values = [r[name] for r in runs if name in r]
         lo, med, hi = spread(values)
         lines.append("| %s | %s | %s | %s |" % (name, fmt_time(lo), fmt_time(med), fmt_time(hi)))
@@ -270,6 +289,9 @@ def main():
                   "Time per random lookup against the number of records held (medians; both axes "
                   "logarithmic). A B-tree's lookup grows with its height, one block read per level.", "",
                   "![lookup time per record count](benchmarks-growth.svg)"]
+        heights = height_sentence(runs)
+        if heights:
+            lines += ["", heights]
     with open(out, "w") as f:
         f.write("\n".join(lines) + "\n")
     print("wrote " + out)
