@@ -136,6 +136,9 @@ CDMMIRROR *MirrorNew(std::int32_t blockSize, std::int32_t maxBlocks);
 void MirrorFree(CDMMIRROR *mirror);  // null is ignored
 // Copies block n into out (true) when the mirror holds it.
 bool MirrorGet(const CDMMIRROR *mirror, std::int32_t n, std::uint8_t *out);
+// Block n's bytes in the mirror, or null when it does not hold it. Valid until block n is
+// put, dropped or cut; writes of other blocks leave it in place.
+const std::uint8_t *MirrorPeek(const CDMMIRROR *mirror, std::int32_t n);
 // The file now holds bytes as block n (a write that reached the file, or a read).
 void MirrorPut(CDMMIRROR *mirror, std::int32_t n, const std::uint8_t *bytes);
 // The file's block n is no longer known (a failed or short write).

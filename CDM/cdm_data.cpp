@@ -501,18 +501,22 @@ std::int16_t ret_dblock(std::int16_t block, std::uint8_t **image)
     if ((*image = chk_dcache(block)) != nullptr)
         return 1;
     std::array<std::uint8_t, DtBlockSize> fresh;
+    // A block the mirror holds goes from there straight into the cache: one copy, not two.
+    const std::uint8_t *bytes = dt.dataFile >= 0 ? MirrorPeek(dt.mirror, block) : nullptr;
+    bool read = bytes || read_dblock(block, fresh.data()) == 1;
+    if (!bytes)
+        bytes = fresh.data();
     // A block is checked once, until the file changes it; its bytes used are its tag.
-    bool read = read_dblock(block, fresh.data()) == 1;
     std::int16_t used = read ? MirrorTag(dt.mirror, block) : -1;
     if (read && used < 0) {
-        used = DtBlockUsed(fresh);
+        used = DtBlockUsed(std::span<const std::uint8_t, DtBlockSize>(bytes, DtBlockSize));
         if (used >= 0)
             MirrorSetTag(dt.mirror, block, used);
     }
     if (used < 0)
         return 0;
     setSpace(block, used);
-    *image = storeCopy(block, fresh.data());
+    *image = storeCopy(block, bytes);
     return *image ? 1 : 0;
 }
 

@@ -374,6 +374,59 @@ std::int16_t searchBlock(const std::uint8_t *key, const std::uint8_t *block, std
     return static_cast<std::int16_t>(u);
 }
 
+// searchBlock for a keyed search key of the object index: what compEntry decides from the
+// search key alone (its type, attribute, length, and how the current definition orders that
+// attribute) is settled once per block instead of once per entry. Entries of the key's own
+// type are sized without SizeEntryOf's type dispatch.
+template <class KeyCompare>
+std::int16_t searchKeyed(const std::uint8_t *key, const std::uint8_t *block, std::int16_t *result,
+                         KeyCompare compareKey)
+{
+    const std::uint8_t *area = block + IxBlkEntries;
+    std::int32_t u = GetI16(block + IxBlkUsed);
+    std::int16_t tk = EntTypeOf(key);
+    std::uint8_t ka = key[EntAttr];
+    for (std::int32_t p = 0; p < u;) {
+        const std::uint8_t *e = area + p;
+        std::int16_t te = EntTypeOf(e);
+        std::int16_t r;
+        if (te != tk) {
+            r = tk < te ? -1 : 1;
+        } else {
+            std::uint8_t ea = e[EntAttr];
+            if (ka != ea)
+                r = ka < ea ? -1 : 1;
+            else if (e[EntKeyLen] == 0)
+                r = 1;
+            else
+                r = compareKey(e);
+        }
+        if (r <= 0) {
+            *result = r;
+            return static_cast<std::int16_t>(p);
+        }
+        p += te == tk ? EntKey + ((e[EntKeyLen] + 1) & ~1) : SizeEntryOf(e);
+    }
+    *result = 1;
+    return static_cast<std::int16_t>(u);
+}
+
+std::int16_t searchObjectIndex(const std::uint8_t *key, const std::uint8_t *block, std::int16_t *result)
+{
+    std::int16_t tk = EntTypeOf(key);
+    std::uint8_t ka = key[EntAttr];
+    if (tk <= 0 || tk == IxEndType || key[EntKeyLen] == 0)
+        return searchBlock(key, block, result, compEntry, SizeEntryOf);
+    std::int16_t la = key[EntKeyLen];
+    const std::uint8_t *a = key + EntKey;
+    bool defined = DefTypeOf(def_entry) != 0 && ka < DefCountOf(def_entry);
+    if (defined && DefDataType(def_entry, ka) == AtrDtString)
+        return searchKeyed(key, block, result, [la, a](const std::uint8_t *e) {
+            return compareStrings(la, a, e[EntKeyLen], e + EntKey, true);
+        });
+    return searchKeyed(key, block, result, [ka, key](const std::uint8_t *e) { return compKey(ka, key, e); });
+}
+
 }  // namespace
 
 std::int16_t comp_key(std::uint8_t attribute, const std::uint8_t *key, const std::uint8_t *entry)
@@ -388,7 +441,7 @@ std::int16_t size_entry(const std::uint8_t *entry) { return SizeEntryOf(entry); 
 std::int16_t IxSearchBlock(const std::uint8_t *key, const std::uint8_t *block, std::int16_t *result)
 {
     if (pci->compare == comp_entry && pci->size == size_entry)  // the object index: inline
-        return searchBlock(key, block, result, compEntry, SizeEntryOf);
+        return searchObjectIndex(key, block, result);
     return searchBlock(key, block, result, pci->compare, pci->size);
 }
 
@@ -693,6 +746,20 @@ const std::uint8_t *peek_block(std::int16_t level, std::int32_t offset)
     if (index >= 0) {
         const std::uint8_t *image = cacheImage(index);
         return image[IxBlkLevel] == level ? image : nullptr;
+    }
+    // A block the mirror holds, checked at this level, goes from there straight into the
+    // cache: one copy, not two.
+    std::int32_t n = offset / IxBlockSize;
+    const std::uint8_t *held = MirrorPeek(pci->mirror, n);
+    if (held && MirrorTag(pci->mirror, n) == level) {
+        std::uint8_t *image = put_cache(std::span<const std::uint8_t, IxBlockSize>(held, IxBlockSize));
+        if (!image) {
+            std::memcpy(unkept.data(), held, IxBlockSize);
+            image = unkept.data();
+        }
+        PutI32(image + IxBlkOwn, offset);
+        image[IxBlkChanged] = 0;
+        return image;
     }
     Block b;
     if (retrieve_block(level, offset, b, 0) != 0)

@@ -57,6 +57,11 @@ bool MirrorGet(const CDMMIRROR *mirror, std::int32_t n, std::uint8_t *out)
     return true;
 }
 
+const std::uint8_t *MirrorPeek(const CDMMIRROR *mirror, std::int32_t n)
+{
+    return held(mirror, n) ? mirror->at(n) : nullptr;
+}
+
 void MirrorPut(CDMMIRROR *mirror, std::int32_t n, const std::uint8_t *bytes)
 {
     if (!mirror || n < 0 || n >= mirror->maxBlocks)

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "ADMPRO.h"
 #include "DB_LOC.h"
@@ -75,12 +76,10 @@ void copyKey(const VARR *value, char *buffer)
 bool sameKey(const VARR *a, const VARR *b)
 {
     auto text = [](const VARR *v) {
-        const auto *bytes = VarrBytes(const_cast<VARR *>(v));
-        int n = VarrLength(v);
-        int i = 0;
-        while (i < n && bytes[i])
-            ++i;
-        return std::string(reinterpret_cast<const char *>(bytes), static_cast<std::size_t>(i));
+        const auto *bytes = reinterpret_cast<const char *>(VarrBytes(const_cast<VARR *>(v)));
+        auto n = static_cast<std::size_t>(std::max(VarrLength(v), 0));
+        const void *zero = std::memchr(bytes, 0, n);
+        return std::string_view(bytes, zero ? static_cast<std::size_t>(static_cast<const char *>(zero) - bytes) : n);
     };
     return text(a) == text(b);
 }

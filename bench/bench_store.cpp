@@ -4,10 +4,21 @@
 // --store_large also 235k (about the most the store's format holds: 32750 data blocks of
 // 1 KB, 65535 index blocks of 512 bytes) and 1M for the three others.
 //
-// Each engine works in a fresh directory under TMPDIR the way it would for this job:
-// SQLite with prepared statements, one transaction and no journal; LMDB in one write
-// transaction; Berkeley DB as a plain B-tree file; the store through bt... with one save
-// at the end. Every insert phase ends with its data on disk (commit, sync or save).
+// Each engine works in a fresh directory under TMPDIR with its own defaults unless said:
+// - store: bt... calls, one save at the end. The save writes the journal and syncs it, writes
+//   the files and syncs each, then invalidates the journal and syncs it (docs/database.md).
+//   Every block read stays in memory (the block mirror), so lookups and walks never read
+//   the file once it is loaded.
+// - sqlite: prepared statements in one transaction, SQLite's defaults: rollback journal on,
+//   synchronous FULL (the journal and the database synced at commit), a 2 MB page cache.
+//   Lookups run in one read transaction.
+// - sqlite_bigcache: the same with a page cache of 256 MB, large enough to hold the whole
+//   database as the store's mirror does.
+// - lmdb: its defaults (a sync of the map at commit) but a 4 GB map, as the default 10 MB
+//   would not hold the data; one write transaction for the load, one read transaction for
+//   the lookups and for the walk.
+// - bdb: a plain B-tree file with its default cache; db->sync after the load.
+// Every insert phase ends with its data on disk; lookups and walks start just after it.
 #include <lmdb.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -114,6 +125,17 @@ struct Store {
         return SaveCDMForBench();
     }
     static bool SaveCDMForBench() { return DbSave(0) == RtnOk; }
+    // The saved index's height, the first field of its header: a lookup reads one block
+    // per level.
+    int height() const
+    {
+        unsigned char h[2] = {};
+        std::FILE *f = std::fopen((dir.path() + "/bench.idx").c_str(), "rb");
+        bool read = f && std::fread(h, 1, 2, f) == 2;
+        if (f)
+            std::fclose(f);
+        return read ? h[0] | h[1] << 8 : -1;
+    }
     std::size_t lookup(const Data &d)
     {
         std::size_t sum = 0;
@@ -144,16 +166,18 @@ struct Store {
     }
 };
 
-struct Sqlite {
+template <bool BigCache>
+struct SqliteEngine {
     TempDir dir;
     sqlite3 *db = nullptr;
-    Sqlite()
+    SqliteEngine()
     {
         sqlite3_open((dir.path() + "/bench.sqlite").c_str(), &db);
-        sqlite3_exec(db, "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
+        if (BigCache)
+            sqlite3_exec(db, "PRAGMA cache_size=-262144", nullptr, nullptr, nullptr);  // in KiB
         sqlite3_exec(db, "CREATE TABLE kv (k BLOB PRIMARY KEY, v BLOB) WITHOUT ROWID", nullptr, nullptr, nullptr);
     }
-    ~Sqlite() { sqlite3_close(db); }
+    ~SqliteEngine() { sqlite3_close(db); }
     bool load(const Data &d)
     {
         sqlite3_stmt *st = nullptr;
@@ -196,6 +220,9 @@ struct Sqlite {
         return sum + count;
     }
 };
+
+using Sqlite = SqliteEngine<false>;
+using SqliteBigCache = SqliteEngine<true>;
 
 struct Lmdb {
     TempDir dir;
@@ -313,6 +340,9 @@ void run(benchmark::State &state, Phase phase)
             state.SkipWithError("the load failed");
             break;
         }
+        if constexpr (requires { engine.height(); })
+            if (phase != insertPhase)
+                state.counters["height"] = engine.height();
         auto start = std::chrono::steady_clock::now();
         switch (phase) {
         case insertPhase:
@@ -367,14 +397,14 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const char *engines[] = {"store", "sqlite", "lmdb", "bdb"};
+        const char *engines[] = {"store", "sqlite", "sqlite_bigcache", "lmdb", "bdb"};
         const char *sizes[] = {"1000", "10000", "100000", "235000", "1000000"};
         auto at = [&](const char *engine, const char *phase, const char *n) {
             auto it = medians.find(std::string(engine) + "/" + phase + "/" + n);
             return it == medians.end() ? -1.0 : it->second;
         };
-        std::printf("\nMicroseconds per record (medians):\n%-8s %-8s %9s %9s %9s %9s\n", "phase", "N", "store",
-                    "SQLite", "LMDB", "BerkeleyDB");
+        std::printf("\nMicroseconds per record (medians):\n%-8s %-8s %9s %9s %9s %9s %9s\n", "phase", "N", "store",
+                    "SQLite", "SQLite256M", "LMDB", "BerkeleyDB");
         for (const char *phase : {"insert", "lookup", "walk"})
             for (const char *n : sizes) {
                 if (at("sqlite", phase, n) < 0)
@@ -389,15 +419,15 @@ public:
                 }
                 std::printf("\n");
             }
-        std::printf("\nStore time / other engine's time (below 1: the store is faster):\n%-8s %-8s %9s %9s %9s\n",
-                    "phase", "N", "SQLite", "LMDB", "BerkeleyDB");
+        std::printf("\nStore time / other engine's time (below 1: the store is faster):\n%-8s %-8s %9s %9s %9s %9s\n",
+                    "phase", "N", "SQLite", "SQLite256M", "LMDB", "BerkeleyDB");
         for (const char *phase : {"insert", "lookup", "walk"})
             for (const char *n : sizes) {
                 double store = at("store", phase, n);
                 if (store < 0)
                     continue;
                 std::printf("%-8s %-8s", phase, n);
-                for (const char *e : {"sqlite", "lmdb", "bdb"}) {
+                for (const char *e : {"sqlite", "sqlite_bigcache", "lmdb", "bdb"}) {
                     double other = at(e, phase, n);
                     if (other > 0)
                         std::printf(" %9.2f", store / other);
@@ -428,6 +458,7 @@ int main(int argc, char **argv)
     DbInitialize();
     registerEngine<Store>("store", true);
     registerEngine<Sqlite>("sqlite", false);
+    registerEngine<SqliteBigCache>("sqlite_bigcache", false);
     registerEngine<Lmdb>("lmdb", false);
     registerEngine<Bdb>("bdb", false);
     benchmark::Initialize(&count, args.data());

@@ -33,8 +33,10 @@ RATIOS = [
     ("resource group loaded and its 50 windows created / .ui loader building them",
      "resload:BM_ResLoadAndCreateWindows", "resload:BM_QUiLoader", 0.5),
     ("keyed store random lookup, 100k / LMDB", "store:store/lookup/100000", "store:lmdb/lookup/100000", 1.4),
-    ("keyed store random lookup, 100k / SQLite (journal off)", "store:store/lookup/100000",
+    ("keyed store random lookup, 100k / SQLite (defaults, 2 MB cache)", "store:store/lookup/100000",
      "store:sqlite/lookup/100000", 0.5),
+    ("keyed store random lookup, 100k / SQLite (256 MB cache)", "store:store/lookup/100000",
+     "store:sqlite_bigcache/lookup/100000", 0.5),
     ("keyed store with journal, random lookup, 100k / SQLite's defaults", "journal:store_journal/lookup/100000",
      "journal:sqlite/lookup/100000", 0.5),
     ("keyed store with journal, insert with one save, 10k / SQLite's defaults", "journal:store_journal/insert/10000",
@@ -45,13 +47,14 @@ RATIOS = [
      "journal:store_nojournal/rewrite/10000", 1.3),
     ("keyed store lookup, journal / no journal, 100k", "journal:store_journal/lookup/100000",
      "journal:store_nojournal/lookup/100000", 1.0),
-    ("key walk in order, 100k / SQLite (journal off)", "store:store/walk/100000", "store:sqlite/walk/100000", 1.5),
+    ("key walk in order, 100k / SQLite (defaults)", "store:store/walk/100000", "store:sqlite/walk/100000", 1.5),
     ("expression evaluation / Lua 5.4", "eval:BM_EvalCondition", "eval:BM_LuaCondition", 1.0),
     ("canvas drag step over 100 controls / plain Qt moving one of 100 child widgets",
      "canvasdrag:BM_CanvasDragOneMove", "canvasdrag:BM_PlainQtMoveOneOfHundredChildren", 1.0),
 ]
 
-ENGINES = [("store", "#c0392b"), ("sqlite", "#2471a3"), ("lmdb", "#229954"), ("bdb", "#7d3c98")]
+ENGINES = [("store", "#c0392b"), ("sqlite", "#2471a3"), ("sqlite_bigcache", "#5dade2"), ("lmdb", "#229954"),
+           ("bdb", "#7d3c98")]
 UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 
@@ -85,6 +88,8 @@ def run_program(path, large):
         if b.get("run_type") == "aggregate":
             if b.get("aggregate_name") == "median":
                 times[name] = ns
+                if "height" in b:  # the store's index height, a counter of its lookups
+                    times["height:" + name] = b["height"]
                 aggregated.add(name)
         elif name not in aggregated:
             times.setdefault(name, ns)
@@ -162,6 +167,23 @@ def growth_points(runs):
     for engine in points:
         points[engine].sort()
     return points
+
+
+def height_sentence(runs):
+    """The store's index height at each size and its lookup time per level, in words."""
+    per = []
+    for n, ns in growth_points(runs).get("store", []):
+        h = [find(r, "height:store:store/lookup/%d" % n) for r in runs]
+        h = [v for v in h if v]
+        if h:
+            height = int(statistics.median(h))
+            per.append("%s records, height %d, %s per lookup" % ("{:,}".format(n), height, fmt_time(ns)))
+    if not per:
+        return ""
+    return ("The store's index height at each size: " + "; ".join(per) + ". A lookup reads one index "
+            "block per level and two data blocks (the key object and the record), so its work follows "
+            "the height alone; where the height stays the same, the time still rises as the blocks "
+            "held outgrow the processor's caches.")
 
 
 def growth_svg(points):
@@ -256,7 +278,7 @@ def main():
     lines += ["", "## Every time measured", "",
               "| benchmark | min | median | max |", "|---|---|---|---|"]
     names = sorted(set().union(*runs))
-    for name in (n for n in names if not n.startswith("memory:")):
+    for name in (n for n in names if not n.startswith(("memory:", "height:"))):
         values = [r[name] for r in runs if name in r]
         lo, med, hi = spread(values)
         lines.append("| %s | %s | %s | %s |" % (name, fmt_time(lo), fmt_time(med), fmt_time(hi)))
@@ -279,6 +301,9 @@ def main():
                   "Time per random lookup against the number of records held (medians; both axes "
                   "logarithmic). A B-tree's lookup grows with its height, one block read per level.", "",
                   "![lookup time per record count](benchmarks-growth.svg)"]
+        heights = height_sentence(runs)
+        if heights:
+            lines += ["", heights]
     with open(out, "w") as f:
         f.write("\n".join(lines) + "\n")
     print("wrote " + out)

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <vector>
 
 #include "cdm_test_util.h"
 
@@ -125,6 +126,46 @@ TEST(IndexOrder, CompareAndSize)
     };
     for (const Order &c : cases)
         EXPECT_EQ(Sign(comp_entry(c.key.data(), c.entry.data())), c.sign) << c.name;
+
+    // The block search of the object index settles the search key once per block: it must
+    // stop where a plain scan with comp_entry stops, with the same comparison, for every key
+    // against blocks mixing types, attributes, names, empty keys and the end marker.
+    {
+        std::vector<Bytes> entries;
+        for (const Order &c : cases)
+            for (const Bytes *e : {&c.key, &c.entry})
+                if (size_entry(e->data()) <= 64)
+                    entries.push_back(*e);
+        IXDESC objectIndex{};
+        objectIndex.compare = comp_entry;
+        objectIndex.size = size_entry;
+        IXDESC *before = pci;
+        pci = &objectIndex;
+        for (std::size_t first = 0; first < entries.size(); first += 7) {
+            Block block{};
+            std::int32_t used = 0;
+            for (std::size_t i = first; i < entries.size() && i < first + 9; ++i) {
+                std::int16_t n = size_entry(entries[i].data());
+                std::memcpy(block.data() + IxBlkEntries + used, entries[i].data(), static_cast<std::size_t>(n));
+                used += n;
+            }
+            PutI16(block.data() + IxBlkUsed, static_cast<std::int16_t>(used));
+            for (const Bytes &key : entries) {
+                std::int16_t expectedAt = static_cast<std::int16_t>(used), expected = 1;
+                for (std::int32_t p = 0; p < used; p += size_entry(block.data() + IxBlkEntries + p)) {
+                    std::int16_t r = comp_entry(key.data(), block.data() + IxBlkEntries + p);
+                    if (r <= 0) {
+                        expectedAt = static_cast<std::int16_t>(p), expected = r;
+                        break;
+                    }
+                }
+                std::int16_t result = 99;
+                EXPECT_EQ(IxSearchBlock(key.data(), block.data(), &result), expectedAt) << first;
+                EXPECT_EQ(result, expected) << first;
+            }
+        }
+        pci = before;
+    }
 
     EXPECT_EQ(Sign(comp_binary(2, Bytes{1, 2}.data(), 3, Bytes{1, 2, 0}.data())), -1);
     EXPECT_EQ(comp_binary(1, Bytes{200}.data(), 1, Bytes{100}.data()), 100);
