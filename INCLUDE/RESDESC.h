@@ -19,6 +19,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <span>
+#include <type_traits>
 
 #include "RES_PRO.h"
 #include "TOLMO.h"
@@ -48,6 +49,8 @@ struct Field {
     std::uint16_t member;  // offset in the in-memory record
     std::uint16_t stored;  // offset in the stored record
     const Desc *sub = nullptr;
+    bool isSigned = false;      // of an I16 or I32 member
+    const char *key = nullptr;  // its key in tolmorc's source text when not its name in lower case
 };
 
 struct Desc {
@@ -73,17 +76,22 @@ void Set(void *rec, std::size_t off, T value)
 inline void *At(void *rec, std::size_t off) { return static_cast<char *>(rec) + off; }
 inline const void *At(const void *rec, std::size_t off) { return static_cast<const char *>(rec) + off; }
 
-template <std::size_t N>
-consteval Field int16Field(const char *name, std::size_t member, std::size_t stored)
+template <class M, bool = std::is_enum_v<M>>
+struct IntOf {
+    using type = M;
+};
+template <class M>
+struct IntOf<M, true> {
+    using type = std::underlying_type_t<M>;
+};
+// A 16- or 32-bit member of type M.
+template <class M>
+consteval Field intField(const char *name, Kind kind, std::size_t member, std::size_t stored)
 {
-    static_assert(N == 2, "an int16 field needs a 16-bit member");
-    return {name, Kind::I16, static_cast<std::uint16_t>(member), static_cast<std::uint16_t>(stored)};
-}
-template <std::size_t N>
-consteval Field int32Field(const char *name, std::size_t member, std::size_t stored)
-{
-    static_assert(N == 4, "an int32 field needs a 32-bit member");
-    return {name, Kind::I32, static_cast<std::uint16_t>(member), static_cast<std::uint16_t>(stored)};
+    if (sizeof(M) != (kind == Kind::I16 ? 2 : 4))
+        throw "the member does not have the width of its field";
+    return {name, kind, static_cast<std::uint16_t>(member), static_cast<std::uint16_t>(stored), nullptr,
+            std::is_signed_v<typename IntOf<M>::type>};
 }
 // Any other field: a pointer member, or for Inline a struct of the sub-record's size.
 template <std::size_t N>
@@ -98,8 +106,8 @@ consteval Field field(const char *name, Kind kind, std::size_t member, std::size
 
 // A field of record T: member m at stored offset AT.
 #define RES_TEXT(T, m, AT) RES_FIELD(Text, T, m, AT, nullptr)
-#define RES_I16(T, m, AT) ::resdesc::int16Field<sizeof(static_cast<T *>(nullptr)->m)>(#m, offsetof(T, m), AT)
-#define RES_I32(T, m, AT) ::resdesc::int32Field<sizeof(static_cast<T *>(nullptr)->m)>(#m, offsetof(T, m), AT)
+#define RES_I16(T, m, AT) ::resdesc::intField<decltype(static_cast<T *>(nullptr)->m)>(#m, ::resdesc::Kind::I16, offsetof(T, m), AT)
+#define RES_I32(T, m, AT) ::resdesc::intField<decltype(static_cast<T *>(nullptr)->m)>(#m, ::resdesc::Kind::I32, offsetof(T, m), AT)
 #define RES_FIELD(KIND, T, m, AT, SUB) \
     ::resdesc::field<sizeof(static_cast<T *>(nullptr)->m)>(#m, ::resdesc::Kind::KIND, offsetof(T, m), AT, SUB)
 

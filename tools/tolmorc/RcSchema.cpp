@@ -15,8 +15,10 @@
 #include <functional>
 #include <map>
 #include <span>
+#include <stdexcept>
 
 #include "MEMPRO.h"
+#include "RESDESC.h"
 #include "RES_PRO.h"
 #include "TOLMOTBL.h"
 #ifdef TOLMORC_HAVE_RED
@@ -253,13 +255,26 @@ std::vector<Arg> flagWords(const Names &names, ULONG flags)
 
 // ==== Field tables ==============================================================================================
 
+// How a number field of a record description reads and writes: a name table (or none),
+// whether its value is flags ORed, and what the error messages call it.
+struct NumText {
+    const char *key;
+    const Names &(*names)();
+    const char *what;
+    bool flags = false;
+};
+
+// A row either has parse and dump functions of its own, or is a field of the record's
+// description (desc), read and written by its kind.
 template <class R>
 struct Field {
-    const char *key;
+    std::string key;
     bool repeat;
     bool (*applies)(const R &);  // null: always
     void (*parse)(const In &, const Node &, R &);
     void (*dump)(const R &, std::vector<Node> &);
+    const resdesc::Field *desc = nullptr;
+    NumText num{};
 };
 
 template <class R>
@@ -285,6 +300,11 @@ std::string fieldList(std::initializer_list<Fields<R>> tables)
     return out;
 }
 
+void parseDescribed(const In &in, const Node &n, void *rec, const std::string &key, const resdesc::Field &f,
+                    const NumText &num);
+void dumpDescribed(const void *rec, const std::string &key, const resdesc::Field &f, const NumText &num,
+                   std::vector<Node> &out);
+
 // Reads the children of n in table order. Rows may share a key when they apply to
 // different records (a "var" of a check box, of an entry field...): the applicable row
 // takes the statement.
@@ -308,7 +328,10 @@ void parseFields(const In &in, const Node &n, R &r, std::initializer_list<Fields
                     fail(in, c.line, "field \"" + c.key + "\" given twice (first on line " + std::to_string(first->line) + ")");
                 first = &c;
                 used[k] = true;
-                f.parse(in, c, r);
+                if (f.parse)
+                    f.parse(in, c, r);
+                else
+                    parseDescribed(in, c, &r, f.key, *f.desc, f.num);
             }
         }
     for (std::size_t k = 0; k < n.children.size(); ++k)
@@ -322,8 +345,12 @@ std::vector<Node> dumpFields(const R &r, std::initializer_list<Fields<R>> tables
     std::vector<Node> out;
     for (Fields<R> t : tables)
         for (const Field<R> &f : t)
-            if (!f.applies || f.applies(r))
+            if (f.applies && !f.applies(r))
+                continue;
+            else if (f.dump)
                 f.dump(r, out);
+            else
+                dumpDescribed(&r, f.key, *f.desc, f.num, out);
     return out;
 }
 
@@ -415,6 +442,123 @@ void dumpTextList(std::vector<Node> &out, const char *key, const String *list)
     out.push_back(stmt(key, std::move(args)));
 }
 
+// ---- Fields of the record descriptions ----
+
+long long numberRangeLo(const resdesc::Field &f)
+{
+    if (!f.isSigned)
+        return 0;
+    return f.kind == resdesc::Kind::I16 ? std::numeric_limits<std::int16_t>::min() : std::numeric_limits<std::int32_t>::min();
+}
+long long numberRangeHi(const resdesc::Field &f)
+{
+    if (f.kind == resdesc::Kind::I16)
+        return f.isSigned ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::uint16_t>::max();
+    return f.isSigned ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::uint32_t>::max();
+}
+long long getNumber(const void *rec, const resdesc::Field &f)
+{
+    // Widened one by one: the two branches of a conditional would meet in an unsigned type.
+    if (f.kind == resdesc::Kind::I16) {
+        if (f.isSigned)
+            return resdesc::Get<std::int16_t>(rec, f.member);
+        return resdesc::Get<std::uint16_t>(rec, f.member);
+    }
+    if (f.isSigned)
+        return resdesc::Get<std::int32_t>(rec, f.member);
+    return resdesc::Get<std::uint32_t>(rec, f.member);
+}
+void setNumber(void *rec, const resdesc::Field &f, long long v)
+{
+    if (f.kind == resdesc::Kind::I16)
+        resdesc::Set(rec, f.member, static_cast<std::uint16_t>(v));
+    else
+        resdesc::Set(rec, f.member, static_cast<std::uint32_t>(v));
+}
+
+void parseDescribed(const In &in, const Node &n, void *rec, const std::string &, const resdesc::Field &f,
+                    const NumText &num)
+{
+    const Names *names = num.names ? &num.names() : nullptr;
+    if (f.kind == resdesc::Kind::Text) {
+        String text = resdesc::Get<String>(rec, f.member);
+        setText(in, n, text);
+        resdesc::Set(rec, f.member, text);
+    } else if (num.flags) {
+        setNumber(rec, f, flagArgs(in, n, *names));
+    } else {
+        expectArgs(in, n, 1, num.what);
+        setNumber(rec, f, numberArg(in, n.args[0], names, numberRangeLo(f), numberRangeHi(f), num.what));
+    }
+}
+
+void dumpDescribed(const void *rec, const std::string &key, const resdesc::Field &f, const NumText &num,
+                   std::vector<Node> &out)
+{
+    const Names *names = num.names ? &num.names() : nullptr;
+    if (f.kind == resdesc::Kind::Text)
+        dumpText(out, key.c_str(), resdesc::Get<const char *>(rec, f.member));
+    else if (num.flags)
+        dumpFlags(out, key.c_str(), static_cast<ULONG>(getNumber(rec, f)), *names);
+    else
+        dumpInt(out, key.c_str(), getNumber(rec, f), names);
+}
+
+// A field's key in the text: its member's name in lower case, unless the description
+// gives another.
+std::string textKey(const resdesc::Field &f)
+{
+    if (f.key)
+        return f.key;
+    std::string_view name = f.name;
+    if (std::size_t dot = name.rfind('.'); dot != std::string_view::npos)
+        name.remove_prefix(dot + 1);
+    std::string key(name);
+    for (char &c : key)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return key;
+}
+
+// The text rows of a record description, in its order: texts as they are, numbers by
+// their entry of nums, and the fields the description cannot say plainly by the rows of
+// own, which take the place of the field of their key. A field left without a text form
+// is a fault of this file, found when tolmorc starts.
+template <class R>
+std::vector<Field<R>> described(const resdesc::Desc &d, std::initializer_list<NumText> nums,
+                                std::initializer_list<Field<R>> own = {})
+{
+    std::vector<Field<R>> rows;
+    std::size_t ownUsed = 0;
+    for (const resdesc::Field &f : d.fields) {
+        std::string key = textKey(f);
+        const Field<R> *mine = nullptr;
+        for (const Field<R> &o : own)
+            if (o.key == key)
+                mine = &o;
+        if (mine) {
+            rows.push_back(*mine);
+            ++ownUsed;
+            continue;
+        }
+        Field<R> row{key, false, nullptr, nullptr, nullptr, &f};
+        if (f.kind == resdesc::Kind::I16 || f.kind == resdesc::Kind::I32) {
+            const NumText *num = nullptr;
+            for (const NumText &t : nums)
+                if (key == t.key)
+                    num = &t;
+            if (!num)
+                throw std::logic_error("no text form for the number \"" + key + "\"");
+            row.num = *num;
+        } else if (f.kind != resdesc::Kind::Text) {
+            throw std::logic_error("no text form for the field \"" + key + "\"");
+        }
+        rows.push_back(std::move(row));
+    }
+    if (ownUsed != own.size())
+        throw std::logic_error("a row of its own names no field of the record");
+    return rows;
+}
+
 // The field makers. EXPR names the field inside the record r.
 #define F_TEXT(R, KEY, EXPR)                                                         \
     Field<R>                                                                         \
@@ -474,11 +618,7 @@ void dumpSub(std::vector<Node> &out, const char *key, const S *field, Fields<S> 
 
 // ==== Parts ===============================================================================================
 
-const Field<HELPIDREC> kHelpFields[] = {
-    F_TEXT(HELPIDREC, "file", file),
-    F_TEXT(HELPIDREC, "name", name),
-    F_INT(HELPIDREC, "type", type, &helpTypes(), "a help type"),
-};
+const auto kHelpFields = described<HELPIDREC>(resdesc::kHelp, {{"type", helpTypes, "a help type"}});
 
 void parseHelp(const In &in, const Node &n, HELPIDREC *&h) { parseSub<HELPIDREC>(in, n, h, kHelpFields, "help reference"); }
 // Loaded templates always carry a help reference; an empty one is not written.
@@ -494,10 +634,7 @@ void parseInlineHelp(const In &in, const Node &n, HELPIDREC &h)
 }
 void dumpInlineHelp(std::vector<Node> &out, const char *key, const HELPIDREC &h) { dumpHelp(out, key, &h); }
 
-const Field<BITMAPIDREC> kBitmapFields[] = {
-    F_TEXT(BITMAPIDREC, "value", value),
-    F_TEXT(BITMAPIDREC, "name", name),
-};
+const auto kBitmapFields = described<BITMAPIDREC>(resdesc::kBitmap, {});
 void parseBitmapPtr(const In &in, const Node &n, BITMAPIDREC *&b) { parseSub<BITMAPIDREC>(in, n, b, kBitmapFields, "bitmap"); }
 void dumpBitmapPtr(std::vector<Node> &out, const char *key, const BITMAPIDREC *b) { dumpSub<BITMAPIDREC>(out, key, b, kBitmapFields); }
 void parseInlineBitmap(const In &in, const Node &n, BITMAPIDREC &b)
@@ -519,17 +656,11 @@ const Field<BITMAP3STATEREC> kBitmapsFields[] = {
 void parseBitmaps(const In &in, const Node &n, BITMAP3STATEREC *&b) { parseSub<BITMAP3STATEREC>(in, n, b, kBitmapsFields, "bitmaps"); }
 void dumpBitmaps(std::vector<Node> &out, const char *key, const BITMAP3STATEREC *b) { dumpSub<BITMAP3STATEREC>(out, key, b, kBitmapsFields); }
 
-const Field<ICONREC> kIconFields[] = {
-    F_TEXT(ICONREC, "name", name),
-    F_INT(ICONREC, "type", type, &iconTypes(), "an icon type"),
-};
+const auto kIconFields = described<ICONREC>(resdesc::kIcon, {{"type", iconTypes, "an icon type"}});
 void parseIcon(const In &in, const Node &n, ICONREC *&i) { parseSub<ICONREC>(in, n, i, kIconFields, "icon"); }
 void dumpIcon(std::vector<Node> &out, const char *key, const ICONREC *i) { dumpSub<ICONREC>(out, key, i, kIconFields); }
 
-const Field<CURSORREC> kCursorFields[] = {
-    F_TEXT(CURSORREC, "name", name),
-    F_INT(CURSORREC, "type", type, &cursorTypes(), "a pointer type"),
-};
+const auto kCursorFields = described<CURSORREC>(resdesc::kCursor, {{"type", cursorTypes, "a pointer type"}});
 void parseCursor(const In &in, const Node &n, CURSORREC *&c) { parseSub<CURSORREC>(in, n, c, kCursorFields, "pointer"); }
 void dumpCursor(std::vector<Node> &out, const char *key, const CURSORREC *c) { dumpSub<CURSORREC>(out, key, c, kCursorFields); }
 
@@ -556,13 +687,9 @@ void dumpRgb(std::vector<Node> &out, const char *key, std::int32_t rgb)
         out.push_back(stmt(key, {colorArg(rgb)}));
 }
 
-const Field<COLORREC> kColorFields[] = {
-    F_TEXT(COLORREC, "red", red),
-    F_TEXT(COLORREC, "blue", blue),
-    F_TEXT(COLORREC, "green", green),
-    F_TEXT(COLORREC, "color", color),
-    F_WITH(COLORREC, "rgb", rgb, parseRgb, dumpRgb),
-};
+// The value reads as a name of the colour table or a number and is written in hex when
+// the table has no name for it: unlike other numbers, so it keeps a row of its own.
+const auto kColorFields = described<COLORREC>(resdesc::kColor, {}, {F_WITH(COLORREC, "rgb", rgb, parseRgb, dumpRgb)});
 // A colour is written "fgcolor ColorTred" (or a number) when only its value is set.
 void parseColor(const In &in, const Node &n, COLORREC *&c)
 {
@@ -586,21 +713,13 @@ void dumpColor(std::vector<Node> &out, const char *key, const COLORREC *c)
         dumpSub<COLORREC>(out, key, c, kColorFields);
 }
 
-const Field<FONTREC> kFontFields[] = {
-    F_TEXT(FONTREC, "face", face),
-    F_INT(FONTREC, "facetype", faceType, &fontFaces(), "a font face"),
-    F_FLAGS(FONTREC, "style", style, fontStyles()),
-    F_INT(FONTREC, "size", size, &fontSizes(), "a font size"),
-};
+const auto kFontFields = described<FONTREC>(resdesc::kFont, {{"facetype", fontFaces, "a font face"},
+                                                               {"style", fontStyles, "font styles", true},
+                                                               {"size", fontSizes, "a font size"}});
 void parseFont(const In &in, const Node &n, FONTREC *&f) { parseSub<FONTREC>(in, n, f, kFontFields, "font"); }
 void dumpFont(std::vector<Node> &out, const char *key, const FONTREC *f) { dumpSub<FONTREC>(out, key, f, kFontFields); }
 
-const Field<TIMEVALUEREC> kTimeFields[] = {
-    F_TEXT(TIMEVALUEREC, "hour", hour),
-    F_TEXT(TIMEVALUEREC, "minute", minute),
-    F_TEXT(TIMEVALUEREC, "second", second),
-    F_TEXT(TIMEVALUEREC, "millisecond", millisecond),
-};
+const auto kTimeFields = described<TIMEVALUEREC>(resdesc::kTimeValue, {});
 void parseTime(const In &in, const Node &n, TIMEVALUEREC *&t) { parseSub<TIMEVALUEREC>(in, n, t, kTimeFields, "time value"); }
 void dumpTime(std::vector<Node> &out, const char *key, const TIMEVALUEREC *t) { dumpSub<TIMEVALUEREC>(out, key, t, kTimeFields); }
 
