@@ -102,12 +102,20 @@ consteval Field field(const char *name, Kind kind, std::size_t member, std::size
     return {name, kind, static_cast<std::uint16_t>(member), static_cast<std::uint16_t>(stored), sub};
 }
 
+// The field f, with key as its key in the source text.
+consteval Field keyed(Field f, const char *key)
+{
+    f.key = key;
+    return f;
+}
+
 }  // namespace resdesc
 
 // A field of record T: member m at stored offset AT.
 #define RES_TEXT(T, m, AT) RES_FIELD(Text, T, m, AT, nullptr)
 #define RES_I16(T, m, AT) ::resdesc::intField<decltype(static_cast<T *>(nullptr)->m)>(#m, ::resdesc::Kind::I16, offsetof(T, m), AT)
 #define RES_I32(T, m, AT) ::resdesc::intField<decltype(static_cast<T *>(nullptr)->m)>(#m, ::resdesc::Kind::I32, offsetof(T, m), AT)
+#define RES_KEY(FIELD, KEY) ::resdesc::keyed(FIELD, KEY)
 #define RES_FIELD(KIND, T, m, AT, SUB) \
     ::resdesc::field<sizeof(static_cast<T *>(nullptr)->m)>(#m, ::resdesc::Kind::KIND, offsetof(T, m), AT, SUB)
 
@@ -146,25 +154,25 @@ inline constexpr Field kTimeFields[] = {RES_TEXT(TIMEVALUEREC, hour, 0), RES_TEX
 inline constexpr Desc kTimeValue{sizeof(TIMEVALUEREC), 16, kTimeFields};
 
 // ---- Variable parts ------------------------------------------------------------------------
-inline constexpr Field kGuiPartFields[] = {RES_TEXT(GUIVARREC, varName, 0), RES_TEXT(GUIVARREC, index, 4)};
+inline constexpr Field kGuiPartFields[] = {RES_KEY(RES_TEXT(GUIVARREC, varName, 0), "name"), RES_TEXT(GUIVARREC, index, 4)};
 inline constexpr Desc kGuiPart{sizeof(GUIVARREC), 8, kGuiPartFields};
-inline constexpr Field kCPartFields[] = {RES_TEXT(CVARREC, varName, 0), RES_TEXT(CVARREC, index, 4)};
+inline constexpr Field kCPartFields[] = {RES_KEY(RES_TEXT(CVARREC, varName, 0), "name"), RES_TEXT(CVARREC, index, 4)};
 inline constexpr Desc kCPart{sizeof(CVARREC), 8, kCPartFields};
 inline constexpr Field kDbPartFields[] = {RES_TEXT(DBVARREC, dbname, 0), RES_TEXT(DBVARREC, rectype, 4),
                                           RES_TEXT(DBVARREC, recname, 8), RES_TEXT(DBVARREC, field, 12),
                                           RES_TEXT(DBVARREC, index, 16)};
 inline constexpr Desc kDbPart{sizeof(DBVARREC), 20, kDbPartFields};
-inline constexpr Field kPropPartFields[] = {RES_FIELD(Target, PROPVARREC, object, 0, nullptr),
-                                            RES_TEXT(PROPVARREC, propname, 4), RES_TEXT(PROPVARREC, index, 8),
-                                            RES_I16(PROPVARREC, proptype, 12)};
+inline constexpr Field kPropPartFields[] = {RES_KEY(RES_FIELD(Target, PROPVARREC, object, 0, nullptr), "target"),
+                                            RES_KEY(RES_TEXT(PROPVARREC, propname, 4), "name"), RES_TEXT(PROPVARREC, index, 8),
+                                            RES_KEY(RES_I16(PROPVARREC, proptype, 12), "type")};
 inline constexpr Desc kPropPart{sizeof(PROPVARREC), 14, kPropPartFields};
-inline constexpr Field kProfilePartFields[] = {RES_TEXT(PROFILEVARREC, filename, 0),
-                                               RES_TEXT(PROFILEVARREC, appname, 4), RES_TEXT(PROFILEVARREC, key, 8)};
+inline constexpr Field kProfilePartFields[] = {RES_KEY(RES_TEXT(PROFILEVARREC, filename, 0), "file"),
+                                               RES_KEY(RES_TEXT(PROFILEVARREC, appname, 4), "app"), RES_TEXT(PROFILEVARREC, key, 8)};
 inline constexpr Desc kProfilePart{sizeof(PROFILEVARREC), 12, kProfilePartFields};
-inline constexpr Field kUserPartFields[] = {RES_TEXT(USERVARREC, vartype, 0),
+inline constexpr Field kUserPartFields[] = {RES_KEY(RES_TEXT(USERVARREC, vartype, 0), "type"),
                                             RES_FIELD(TextList, USERVARREC, args, 4, nullptr)};
 inline constexpr Desc kUserPart{sizeof(USERVARREC), 8, kUserPartFields};
-inline constexpr Field kDdePartFields[] = {RES_TEXT(DDEVARREC, appname, 0), RES_TEXT(DDEVARREC, topic, 4),
+inline constexpr Field kDdePartFields[] = {RES_KEY(RES_TEXT(DDEVARREC, appname, 0), "app"), RES_TEXT(DDEVARREC, topic, 4),
                                            RES_TEXT(DDEVARREC, item, 8)};
 inline constexpr Desc kDdePart{sizeof(DDEVARREC), 12, kDdePartFields};
 

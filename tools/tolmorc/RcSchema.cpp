@@ -484,6 +484,10 @@ void parseDescribed(const In &in, const Node &n, void *rec, const std::string &,
         String text = resdesc::Get<String>(rec, f.member);
         setText(in, n, text);
         resdesc::Set(rec, f.member, text);
+    } else if (f.kind == resdesc::Kind::TextList) {
+        String *list = resdesc::Get<String *>(rec, f.member);
+        setTextList(in, n, list);
+        resdesc::Set(rec, f.member, list);
     } else if (num.flags) {
         setNumber(rec, f, flagArgs(in, n, *names));
     } else {
@@ -498,6 +502,8 @@ void dumpDescribed(const void *rec, const std::string &key, const resdesc::Field
     const Names *names = num.names ? &num.names() : nullptr;
     if (f.kind == resdesc::Kind::Text)
         dumpText(out, key.c_str(), resdesc::Get<const char *>(rec, f.member));
+    else if (f.kind == resdesc::Kind::TextList)
+        dumpTextList(out, key.c_str(), resdesc::Get<const String *>(rec, f.member));
     else if (num.flags)
         dumpFlags(out, key.c_str(), static_cast<ULONG>(getNumber(rec, f)), *names);
     else
@@ -549,7 +555,7 @@ std::vector<Field<R>> described(const resdesc::Desc &d, std::initializer_list<Nu
             if (!num)
                 throw std::logic_error("no text form for the number \"" + key + "\"");
             row.num = *num;
-        } else if (f.kind != resdesc::Kind::Text) {
+        } else if (f.kind != resdesc::Kind::Text && f.kind != resdesc::Kind::TextList) {
             throw std::logic_error("no text form for the field \"" + key + "\"");
         }
         rows.push_back(std::move(row));
@@ -847,23 +853,15 @@ void dumpTarget(std::vector<Node> &out, const char *key, const TARGETOBJECTREC *
 
 // ==== Variables ================================================================================================
 
-const Field<GUIVARREC> kGuiPartFields[] = {F_TEXT(GUIVARREC, "name", varName), F_TEXT(GUIVARREC, "index", index)};
-const Field<CVARREC> kCPartFields[] = {F_TEXT(CVARREC, "name", varName), F_TEXT(CVARREC, "index", index)};
-const Field<DBVARREC> kDbPartFields[] = {
-    F_TEXT(DBVARREC, "dbname", dbname), F_TEXT(DBVARREC, "rectype", rectype), F_TEXT(DBVARREC, "recname", recname),
-    F_TEXT(DBVARREC, "field", field),   F_TEXT(DBVARREC, "index", index),
-};
-const Field<PROPVARREC> kPropPartFields[] = {
-    F_WITH(PROPVARREC, "target", object, parseTarget, dumpTarget),
-    F_TEXT(PROPVARREC, "name", propname),
-    F_TEXT(PROPVARREC, "index", index),
-    F_INT(PROPVARREC, "type", proptype, &propTypes(), "a property"),
-};
-const Field<PROFILEVARREC> kProfilePartFields[] = {
-    F_TEXT(PROFILEVARREC, "file", filename), F_TEXT(PROFILEVARREC, "app", appname), F_TEXT(PROFILEVARREC, "key", key)};
-const Field<USERVARREC> kUserPartFields[] = {F_TEXT(USERVARREC, "type", vartype), F_LIST(USERVARREC, "args", args)};
-const Field<DDEVARREC> kDdePartFields[] = {
-    F_TEXT(DDEVARREC, "app", appname), F_TEXT(DDEVARREC, "topic", topic), F_TEXT(DDEVARREC, "item", item)};
+const auto kGuiPartFields = described<GUIVARREC>(resdesc::kGuiPart, {});
+const auto kCPartFields = described<CVARREC>(resdesc::kCPart, {});
+const auto kDbPartFields = described<DBVARREC>(resdesc::kDbPart, {});
+// A target is a record of id pairs and an id list, written in a form of its own.
+const auto kPropPartFields = described<PROPVARREC>(resdesc::kPropPart, {{"type", propTypes, "a property"}},
+                                                   {F_WITH(PROPVARREC, "target", object, parseTarget, dumpTarget)});
+const auto kProfilePartFields = described<PROFILEVARREC>(resdesc::kProfilePart, {});
+const auto kUserPartFields = described<USERVARREC>(resdesc::kUserPart, {});
+const auto kDdePartFields = described<DDEVARREC>(resdesc::kDdePart, {});
 
 void parseDbPart(const In &in, const Node &n, DBVARREC *&p) { parseSub<DBVARREC>(in, n, p, kDbPartFields, "database variable part"); }
 void dumpDbPart(std::vector<Node> &out, const char *key, const DBVARREC *p) { dumpSub<DBVARREC>(out, key, p, kDbPartFields); }
