@@ -221,7 +221,7 @@ inline constexpr Field kActionFields[] = {RES_FIELD(ExprList, ACTREC, conditiona
 inline constexpr Desc kAction{sizeof(ACTREC), 58, kActionFields};
 
 inline constexpr Field kCallCFields[] = {
-    RES_TEXT(ACTREC, u.callC.procName, 10), RES_FIELD(TextList, ACTREC, u.callC.args, 18, nullptr),
+    RES_KEY(RES_TEXT(ACTREC, u.callC.procName, 10), "proc"), RES_FIELD(TextList, ACTREC, u.callC.args, 18, nullptr),
     RES_I16(ACTREC, u.callC.dType, 22), RES_FIELD(Var, ACTREC, u.callC.var, 24, nullptr)};
 inline constexpr Field kNameArgsFields[] = {RES_TEXT(ACTREC, u.execute.name, 10),
                                             RES_FIELD(TextList, ACTREC, u.execute.args, 14, nullptr)};
@@ -237,10 +237,10 @@ inline constexpr Field kTwoTextFields[] = {RES_TEXT(ACTREC, u.renameFile.file, 1
 
 inline constexpr Field kCreateWndFields[] = {
     RES_TEXT(ACTCREATEWNDREC, wndName, 0),         RES_TEXT(ACTCREATEWNDREC, wndResName, 4),
-    RES_TEXT(ACTCREATEWNDREC, wndParentName, 8),   RES_TEXT(ACTCREATEWNDREC, wndParentHandle, 12),
-    RES_TEXT(ACTCREATEWNDREC, mdlResName, 16),     RES_TEXT(ACTCREATEWNDREC, pltResName, 20),
-    RES_TEXT(ACTCREATEWNDREC, dlgResName, 24),     RES_TEXT(ACTCREATEWNDREC, mnuResName, 28),
-    RES_TEXT(ACTCREATEWNDREC, popResName, 32),     RES_TEXT(ACTCREATEWNDREC, title, 36),
+    RES_KEY(RES_TEXT(ACTCREATEWNDREC, wndParentName, 8), "parentname"),   RES_KEY(RES_TEXT(ACTCREATEWNDREC, wndParentHandle, 12), "parenthandle"),
+    RES_KEY(RES_TEXT(ACTCREATEWNDREC, mdlResName, 16), "model"),     RES_KEY(RES_TEXT(ACTCREATEWNDREC, pltResName, 20), "plot"),
+    RES_KEY(RES_TEXT(ACTCREATEWNDREC, dlgResName, 24), "dialog"),     RES_KEY(RES_TEXT(ACTCREATEWNDREC, mnuResName, 28), "menu"),
+    RES_KEY(RES_TEXT(ACTCREATEWNDREC, popResName, 32), "popup"),     RES_TEXT(ACTCREATEWNDREC, title, 36),
     RES_FIELD(TextList, ACTCREATEWNDREC, args, 40, nullptr), RES_I32(ACTCREATEWNDREC, flags, 44)};
 inline constexpr Desc kCreateWnd{sizeof(ACTCREATEWNDREC), 48, kCreateWndFields};
 inline constexpr Field kTimerFields[] = {
@@ -251,7 +251,7 @@ inline constexpr Field kTimerFields[] = {
 inline constexpr Desc kTimer{sizeof(ACTINITIMERREC), 28, kTimerFields};
 inline constexpr Field kMsgBoxFields[] = {
     RES_FIELD(Var, ACTMSGBOXREC, var, 0, nullptr), RES_TEXT(ACTMSGBOXREC, title, 4), RES_TEXT(ACTMSGBOXREC, text, 8),
-    RES_I16(ACTMSGBOXREC, type, 12), RES_I16(ACTMSGBOXREC, symbol, 14), RES_I16(ACTMSGBOXREC, defbutton, 16)};
+    RES_I16(ACTMSGBOXREC, type, 12), RES_I16(ACTMSGBOXREC, symbol, 14), RES_KEY(RES_I16(ACTMSGBOXREC, defbutton, 16), "button")};
 inline constexpr Desc kMsgBox{sizeof(ACTMSGBOXREC), 18, kMsgBoxFields};
 
 inline constexpr Field kCreateWndArgFields[] = {RES_FIELD(InlinePtr, ACTREC, u.createWnd.pRec, 10, &kCreateWnd)};
@@ -261,7 +261,7 @@ inline constexpr Field kHelpArgFields[] = {RES_FIELD(Inline, ACTREC, u.invokeHel
 inline constexpr Field kCalcFields[] = {RES_FIELD(ExprList, ACTREC, u.calc.expr, 10, nullptr)};
 inline constexpr Field kInstallPopupFields[] = {
     RES_TEXT(ACTREC, u.installPopup.wndName, 10), RES_TEXT(ACTREC, u.installPopup.wndHandle, 14),
-    RES_TEXT(ACTREC, u.installPopup.popResName, 18), RES_FIELD(TextList, ACTREC, u.installPopup.args, 22, nullptr)};
+    RES_KEY(RES_TEXT(ACTREC, u.installPopup.popResName, 18), "popup"), RES_FIELD(TextList, ACTREC, u.installPopup.args, 22, nullptr)};
 
 // The arguments of an action of the type (no fields for an unknown type).
 constexpr std::span<const Field> ActionArgs(std::int16_t type)

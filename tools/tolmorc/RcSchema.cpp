@@ -264,6 +264,8 @@ struct NumText {
     bool flags = false;
 };
 
+constexpr std::size_t kInRecord = static_cast<std::size_t>(-1);
+
 // A row either has parse and dump functions of its own, or is a field of the record's
 // description (desc), read and written by its kind.
 template <class R>
@@ -275,6 +277,7 @@ struct Field {
     void (*dump)(const R &, std::vector<Node> &);
     const resdesc::Field *desc = nullptr;
     NumText num{};
+    std::size_t via = kInRecord;  // else the offset of the pointer to the record holding desc
 };
 
 template <class R>
@@ -299,6 +302,14 @@ std::string fieldList(std::initializer_list<Fields<R>> tables)
             out += (out.empty() ? "" : ", ") + std::string(f.key);
     return out;
 }
+
+// The text form of a field holding a record of its own (a variable, a colour...), by its
+// kind and sub-record; null functions when it has none.
+struct SubCodec {
+    void (*parse)(const In &, const Node &, void *member);
+    void (*dump)(std::vector<Node> &, const char *key, const void *member);
+};
+SubCodec subCodec(const resdesc::Field &f);
 
 void parseDescribed(const In &in, const Node &n, void *rec, const std::string &key, const resdesc::Field &f,
                     const NumText &num);
@@ -331,7 +342,7 @@ void parseFields(const In &in, const Node &n, R &r, std::initializer_list<Fields
                 if (f.parse)
                     f.parse(in, c, r);
                 else
-                    parseDescribed(in, c, &r, f.key, *f.desc, f.num);
+                    parseDescribed(in, c, f.via == kInRecord ? &r : resdesc::Get<void *>(&r, f.via), f.key, *f.desc, f.num);
             }
         }
     for (std::size_t k = 0; k < n.children.size(); ++k)
@@ -350,7 +361,7 @@ std::vector<Node> dumpFields(const R &r, std::initializer_list<Fields<R>> tables
             else if (f.dump)
                 f.dump(r, out);
             else
-                dumpDescribed(&r, f.key, *f.desc, f.num, out);
+                dumpDescribed(f.via == kInRecord ? &r : resdesc::Get<const void *>(&r, f.via), f.key, *f.desc, f.num, out);
     return out;
 }
 
@@ -488,6 +499,8 @@ void parseDescribed(const In &in, const Node &n, void *rec, const std::string &,
         String *list = resdesc::Get<String *>(rec, f.member);
         setTextList(in, n, list);
         resdesc::Set(rec, f.member, list);
+    } else if (f.kind != resdesc::Kind::I16 && f.kind != resdesc::Kind::I32) {
+        subCodec(f).parse(in, n, resdesc::At(rec, f.member));
     } else if (num.flags) {
         setNumber(rec, f, flagArgs(in, n, *names));
     } else {
@@ -504,6 +517,8 @@ void dumpDescribed(const void *rec, const std::string &key, const resdesc::Field
         dumpText(out, key.c_str(), resdesc::Get<const char *>(rec, f.member));
     else if (f.kind == resdesc::Kind::TextList)
         dumpTextList(out, key.c_str(), resdesc::Get<const String *>(rec, f.member));
+    else if (f.kind != resdesc::Kind::I16 && f.kind != resdesc::Kind::I32)
+        subCodec(f).dump(out, key.c_str(), resdesc::At(rec, f.member));
     else if (num.flags)
         dumpFlags(out, key.c_str(), static_cast<ULONG>(getNumber(rec, f)), *names);
     else
@@ -525,17 +540,19 @@ std::string textKey(const resdesc::Field &f)
     return key;
 }
 
-// The text rows of a record description, in its order: texts as they are, numbers by
-// their entry of nums, and the fields the description cannot say plainly by the rows of
-// own, which take the place of the field of their key. A field left without a text form
-// is a fault of this file, found when tolmorc starts.
+// The text rows of a record's fields, in their order or in the order of the keys given:
+// texts, lists and sub-records as their kinds say, numbers by their entry of nums, and
+// what the description cannot say plainly by the rows of own, which take the place of the
+// field of their key. applies and via are those of every row made. A field left without a
+// text form is a fault of this file, found when tolmorc starts.
 template <class R>
-std::vector<Field<R>> described(const resdesc::Desc &d, std::initializer_list<NumText> nums,
-                                std::initializer_list<Field<R>> own = {})
+std::vector<Field<R>> described(std::span<const resdesc::Field> fields, std::initializer_list<NumText> nums,
+                                std::initializer_list<Field<R>> own = {}, std::initializer_list<const char *> order = {},
+                                bool (*applies)(const R &) = nullptr, std::size_t via = kInRecord)
 {
     std::vector<Field<R>> rows;
     std::size_t ownUsed = 0;
-    for (const resdesc::Field &f : d.fields) {
+    for (const resdesc::Field &f : fields) {
         std::string key = textKey(f);
         const Field<R> *mine = nullptr;
         for (const Field<R> &o : own)
@@ -546,7 +563,7 @@ std::vector<Field<R>> described(const resdesc::Desc &d, std::initializer_list<Nu
             ++ownUsed;
             continue;
         }
-        Field<R> row{key, false, nullptr, nullptr, nullptr, &f};
+        Field<R> row{key, false, applies, nullptr, nullptr, &f, {}, via};
         if (f.kind == resdesc::Kind::I16 || f.kind == resdesc::Kind::I32) {
             const NumText *num = nullptr;
             for (const NumText &t : nums)
@@ -555,14 +572,32 @@ std::vector<Field<R>> described(const resdesc::Desc &d, std::initializer_list<Nu
             if (!num)
                 throw std::logic_error("no text form for the number \"" + key + "\"");
             row.num = *num;
-        } else if (f.kind != resdesc::Kind::Text && f.kind != resdesc::Kind::TextList) {
+        } else if (f.kind != resdesc::Kind::Text && f.kind != resdesc::Kind::TextList && !subCodec(f).parse) {
             throw std::logic_error("no text form for the field \"" + key + "\"");
         }
         rows.push_back(std::move(row));
     }
     if (ownUsed != own.size())
         throw std::logic_error("a row of its own names no field of the record");
+    if (order.size() != 0) {
+        if (order.size() != rows.size())
+            throw std::logic_error("the text order does not name every field");
+        std::vector<Field<R>> ordered;
+        for (const char *key : order)
+            for (const Field<R> &r : rows)
+                if (r.key == key)
+                    ordered.push_back(r);
+        if (ordered.size() != rows.size())
+            throw std::logic_error("the text order names a field the record lacks");
+        rows = std::move(ordered);
+    }
     return rows;
+}
+template <class R>
+std::vector<Field<R>> described(const resdesc::Desc &d, std::initializer_list<NumText> nums,
+                                std::initializer_list<Field<R>> own = {})
+{
+    return described<R>(d.fields, nums, own);
 }
 
 // The field makers. EXPR names the field inside the record r.
@@ -1134,6 +1169,38 @@ void dumpCondition(std::vector<Node> &out, const char *key, const EXPRREC *list)
 void parseCalc(const In &in, const Node &n, EXPRREC *&list) { parseExpr(in, n, list, kAssignmentMode); }
 void dumpCalc(std::vector<Node> &out, const char *key, const EXPRREC *list) { dumpExpr(out, key, list, kAssignmentMode); }
 
+// Fields holding records of their own, by kind and sub-record.
+SubCodec subCodec(const resdesc::Field &f)
+{
+    using resdesc::Kind;
+    switch (f.kind) {
+    case Kind::Var:
+        return {[](const In &in, const Node &n, void *m) { parseVar(in, n, *static_cast<VARREC **>(m)); },
+                [](std::vector<Node> &out, const char *key, const void *m) { dumpVar(out, key, *static_cast<VARREC *const *>(m)); }};
+    case Kind::Target:
+        return {[](const In &in, const Node &n, void *m) { parseTarget(in, n, *static_cast<TARGETOBJECTREC **>(m)); },
+                [](std::vector<Node> &out, const char *key, const void *m) {
+                    dumpTarget(out, key, *static_cast<TARGETOBJECTREC *const *>(m));
+                }};
+    case Kind::Rec:
+        if (f.sub == &resdesc::kTimeValue)
+            return {[](const In &in, const Node &n, void *m) { parseTime(in, n, *static_cast<TIMEVALUEREC **>(m)); },
+                    [](std::vector<Node> &out, const char *key, const void *m) {
+                        dumpTime(out, key, *static_cast<TIMEVALUEREC *const *>(m));
+                    }};
+        break;
+    case Kind::Inline:
+        if (f.sub == &resdesc::kHelp)
+            return {[](const In &in, const Node &n, void *m) { parseInlineHelp(in, n, *static_cast<HELPIDREC *>(m)); },
+                    [](std::vector<Node> &out, const char *key, const void *m) {
+                        dumpInlineHelp(out, key, *static_cast<const HELPIDREC *>(m));
+                    }};
+        break;
+    default: break;
+    }
+    return {};
+}
+
 // ==== Actions ===================================================================================================
 
 bool formIs(const ACTREC &a, ResActForm f) { return ResActionForm(a.type) == f; }
@@ -1152,41 +1219,36 @@ void parseTextField(const In &in, const Node &n, String &f) { setText(in, n, f);
 void dumpTextField(std::vector<Node> &out, const char *key, const char *f) { dumpText(out, key, f); }
 void parseListField(const In &in, const Node &n, String *&f) { setTextList(in, n, f); }
 void dumpListField(std::vector<Node> &out, const char *key, const String *f) { dumpTextList(out, key, f); }
-template <class T, const Names &(*N)()>
-void parseEnum(const In &in, const Node &n, T &f)
-{
-    setInt(in, n, f, &N(), "a value of its table");
-}
-template <class T, const Names &(*N)()>
-void dumpEnum(std::vector<Node> &out, const char *key, T f)
-{
-    dumpInt(out, key, f, &N());
-}
-void parseWndFlags(const In &in, const Node &n, WndFlags &f) { setFlags(in, n, f, wndFlags()); }
-void dumpWndFlags(std::vector<Node> &out, const char *key, WndFlags f) { dumpFlags(out, key, f, wndFlags()); }
 
-const Field<ACTREC> kActionFields[] = {
-    A_FIELD("if", nullptr, parseCondition, dumpCondition, conditional),
-    // call C
-    A_FIELD("proc", FORM(CallC), parseTextField, dumpTextField, u.callC.procName),
-    A_FIELD("args", FORM(CallC), parseListField, dumpListField, u.callC.args),
-    A_FIELD("dtype", FORM(CallC), (parseEnum<DataType, dataTypes>), (dumpEnum<DataType, dataTypes>), u.callC.dType),
-    A_FIELD("var", FORM(CallC), parseVar, dumpVar, u.callC.var),
+template <class R>
+std::vector<Field<R>> join(std::initializer_list<std::vector<Field<R>>> parts)
+{
+    std::vector<Field<R>> rows;
+    for (const std::vector<Field<R>> &p : parts)
+        rows.insert(rows.end(), p.begin(), p.end());
+    return rows;
+}
+
+constexpr const char *kTableValue = "a value of its table";
+
+// The argument forms come from their descriptions. Kept as rows of their own: the condition
+// and the calculation (expression texts, read by their mode), and the forms shared by
+// several types, whose keys depend on the type (the one text of a delete file is "file", of
+// a change directory "directory").
+const std::vector<Field<ACTREC>> kActionFields = join<ACTREC>({
+    {A_FIELD("if", nullptr, parseCondition, dumpCondition, conditional)},
+    described<ACTREC>(resdesc::kCallCFields, {{"dtype", dataTypes, kTableValue}}, {}, {}, FORM(CallC)),
+    {
     // execute, free GUI variables
     A_FIELD("name", ONLY(ActTexecute), parseTextField, dumpTextField, u.execute.name),
     A_FIELD("args", ONLY(ActTexecute), parseListField, dumpListField, u.execute.args),
     A_FIELD("name", ONLY(ActTfreeguivar), parseTextField, dumpTextField, u.freeGuiVar.name),
     A_FIELD("names", ONLY(ActTfreeguivar), parseListField, dumpListField, u.freeGuiVar.names),
-    // set variable
-    A_FIELD("var", FORM(SetVar), parseVar, dumpVar, u.setVar.var),
-    A_FIELD("srcvar", FORM(SetVar), parseVar, dumpVar, u.setVar.srcvar),
-    A_FIELD("value", FORM(SetVar), parseTextField, dumpTextField, u.setVar.value),
-    A_FIELD("format", FORM(SetVar), parseTextField, dumpTextField, u.setVar.format),
-    // send message
-    A_FIELD("target", FORM(SendMsg), parseTarget, dumpTarget, u.sendMsg.target),
-    A_FIELD("usermsg", FORM(SendMsg), parseTextField, dumpTextField, u.sendMsg.userMsg),
-    A_FIELD("params", FORM(SendMsg), parseListField, dumpListField, u.sendMsg.params),
-    A_FIELD("sysmsg", FORM(SendMsg), (parseEnum<SysMsgType, sysMsgs>), (dumpEnum<SysMsgType, sysMsgs>), u.sendMsg.sysMsg),
+    },
+    described<ACTREC>(resdesc::kSetVarFields, {}, {}, {}, FORM(SetVar)),
+    described<ACTREC>(resdesc::kSendMsgFields, {{"sysmsg", sysMsgs, kTableValue}}, {},
+                      {"target", "usermsg", "params", "sysmsg"}, FORM(SendMsg)),
+    {
     // one text
     A_FIELD("file", ONLY(ActTdeletefile), parseTextField, dumpTextField, u.delFile.file),
     A_FIELD("group", ONLY(ActTfreeresourcegroup), parseTextField, dumpTextField, u.freeResGroup.groupName),
@@ -1209,44 +1271,20 @@ const Field<ACTREC> kActionFields[] = {
     A_FIELD("newdatabase", ONLY(ActTcopydatabase), parseTextField, dumpTextField, u.copyDBase.newdatabase),
     A_FIELD("database", ONLY(ActTloadresourcegroup), parseTextField, dumpTextField, u.loadResGroup.databaseName),
     A_FIELD("group", ONLY(ActTloadresourcegroup), parseTextField, dumpTextField, u.loadResGroup.groupName),
-    // create window
-    A_FIELD("wndname", WITH_REC(CreateWnd, createWnd.pRec), parseTextField, dumpTextField, u.createWnd.pRec->wndName),
-    A_FIELD("wndresname", WITH_REC(CreateWnd, createWnd.pRec), parseTextField, dumpTextField, u.createWnd.pRec->wndResName),
-    A_FIELD("parentname", WITH_REC(CreateWnd, createWnd.pRec), parseTextField, dumpTextField, u.createWnd.pRec->wndParentName),
-    A_FIELD("parenthandle", WITH_REC(CreateWnd, createWnd.pRec), parseTextField, dumpTextField, u.createWnd.pRec->wndParentHandle),
-    A_FIELD("menu", WITH_REC(CreateWnd, createWnd.pRec), parseTextField, dumpTextField, u.createWnd.pRec->mnuResName),
-    A_FIELD("dialog", WITH_REC(CreateWnd, createWnd.pRec), parseTextField, dumpTextField, u.createWnd.pRec->dlgResName),
-    A_FIELD("plot", WITH_REC(CreateWnd, createWnd.pRec), parseTextField, dumpTextField, u.createWnd.pRec->pltResName),
-    A_FIELD("model", WITH_REC(CreateWnd, createWnd.pRec), parseTextField, dumpTextField, u.createWnd.pRec->mdlResName),
-    A_FIELD("popup", WITH_REC(CreateWnd, createWnd.pRec), parseTextField, dumpTextField, u.createWnd.pRec->popResName),
-    A_FIELD("title", WITH_REC(CreateWnd, createWnd.pRec), parseTextField, dumpTextField, u.createWnd.pRec->title),
-    A_FIELD("flags", WITH_REC(CreateWnd, createWnd.pRec), parseWndFlags, dumpWndFlags, u.createWnd.pRec->flags),
-    A_FIELD("args", WITH_REC(CreateWnd, createWnd.pRec), parseListField, dumpListField, u.createWnd.pRec->args),
-    // initiate timer
-    A_FIELD("timer", WITH_REC(Timer, initiateTimer.pRec), parseTextField, dumpTextField, u.initiateTimer.pRec->timer),
-    A_FIELD("wndname", WITH_REC(Timer, initiateTimer.pRec), parseTextField, dumpTextField, u.initiateTimer.pRec->wndName),
-    A_FIELD("wndhandle", WITH_REC(Timer, initiateTimer.pRec), parseTextField, dumpTextField, u.initiateTimer.pRec->wndHandle),
-    A_FIELD("interval", WITH_REC(Timer, initiateTimer.pRec), parseTime, dumpTime, u.initiateTimer.pRec->interval),
-    A_FIELD("start", WITH_REC(Timer, initiateTimer.pRec), parseTime, dumpTime, u.initiateTimer.pRec->start),
-    A_FIELD("stop", WITH_REC(Timer, initiateTimer.pRec), parseTime, dumpTime, u.initiateTimer.pRec->stop),
-    A_FIELD("duration", WITH_REC(Timer, initiateTimer.pRec), parseTime, dumpTime, u.initiateTimer.pRec->duration),
-    // message box
-    A_FIELD("var", WITH_REC(MsgBox, invokeMessageBox.pRec), parseVar, dumpVar, u.invokeMessageBox.pRec->var),
-    A_FIELD("title", WITH_REC(MsgBox, invokeMessageBox.pRec), parseTextField, dumpTextField, u.invokeMessageBox.pRec->title),
-    A_FIELD("text", WITH_REC(MsgBox, invokeMessageBox.pRec), parseTextField, dumpTextField, u.invokeMessageBox.pRec->text),
-    A_FIELD("type", WITH_REC(MsgBox, invokeMessageBox.pRec), (parseEnum<MsgBoxType, boxTypes>), (dumpEnum<MsgBoxType, boxTypes>), u.invokeMessageBox.pRec->type),
-    A_FIELD("symbol", WITH_REC(MsgBox, invokeMessageBox.pRec), (parseEnum<MsgBoxSymbol, boxSymbols>), (dumpEnum<MsgBoxSymbol, boxSymbols>),
-            u.invokeMessageBox.pRec->symbol),
-    A_FIELD("button", WITH_REC(MsgBox, invokeMessageBox.pRec), (parseEnum<MsgBoxButton, boxButtons>), (dumpEnum<MsgBoxButton, boxButtons>),
-            u.invokeMessageBox.pRec->defbutton),
-    // help, calculate, install pop-up
-    A_FIELD("help", FORM(Help), parseInlineHelp, dumpInlineHelp, u.invokeHelp.help),
-    A_FIELD("calc", FORM(Calc), parseCalc, dumpCalc, u.calc.expr),
-    A_FIELD("wndname", FORM(InstallPopup), parseTextField, dumpTextField, u.installPopup.wndName),
-    A_FIELD("wndhandle", FORM(InstallPopup), parseTextField, dumpTextField, u.installPopup.wndHandle),
-    A_FIELD("popup", FORM(InstallPopup), parseTextField, dumpTextField, u.installPopup.popResName),
-    A_FIELD("args", FORM(InstallPopup), parseListField, dumpListField, u.installPopup.args),
-};
+    },
+    described<ACTREC>(resdesc::kCreateWnd.fields, {{"flags", wndFlags, nullptr, true}}, {},
+                      {"wndname", "wndresname", "parentname", "parenthandle", "menu", "dialog", "plot", "model",
+                       "popup", "title", "flags", "args"},
+                      WITH_REC(CreateWnd, createWnd.pRec), offsetof(ACTREC, u.createWnd.pRec)),
+    described<ACTREC>(resdesc::kTimer.fields, {}, {}, {}, WITH_REC(Timer, initiateTimer.pRec),
+                      offsetof(ACTREC, u.initiateTimer.pRec)),
+    described<ACTREC>(resdesc::kMsgBox.fields,
+                      {{"type", boxTypes, kTableValue}, {"symbol", boxSymbols, kTableValue}, {"button", boxButtons, kTableValue}},
+                      {}, {}, WITH_REC(MsgBox, invokeMessageBox.pRec), offsetof(ACTREC, u.invokeMessageBox.pRec)),
+    described<ACTREC>(resdesc::kHelpArgFields, {}, {}, {}, FORM(Help)),
+    {A_FIELD("calc", FORM(Calc), parseCalc, dumpCalc, u.calc.expr)},
+    described<ACTREC>(resdesc::kInstallPopupFields, {}, {}, {}, FORM(InstallPopup)),
+});
 #undef A_FIELD
 #undef FORM
 #undef ONLY
