@@ -1183,6 +1183,16 @@ SubCodec subCodec(const resdesc::Field &f)
                     dumpTarget(out, key, *static_cast<TARGETOBJECTREC *const *>(m));
                 }};
     case Kind::Rec:
+        if (f.sub == &resdesc::kBitmap3)
+            return {[](const In &in, const Node &n, void *m) { parseBitmaps(in, n, *static_cast<BITMAP3STATEREC **>(m)); },
+                    [](std::vector<Node> &out, const char *key, const void *m) {
+                        dumpBitmaps(out, key, *static_cast<BITMAP3STATEREC *const *>(m));
+                    }};
+        if (f.sub == &resdesc::kDbPart)
+            return {[](const In &in, const Node &n, void *m) { parseDbPart(in, n, *static_cast<DBVARREC **>(m)); },
+                    [](std::vector<Node> &out, const char *key, const void *m) {
+                        dumpDbPart(out, key, *static_cast<DBVARREC *const *>(m));
+                    }};
         if (f.sub == &resdesc::kTimeValue)
             return {[](const In &in, const Node &n, void *m) { parseTime(in, n, *static_cast<TIMEVALUEREC **>(m)); },
                     [](std::vector<Node> &out, const char *key, const void *m) {
@@ -1190,6 +1200,11 @@ SubCodec subCodec(const resdesc::Field &f)
                     }};
         break;
     case Kind::Inline:
+        if (f.sub == &resdesc::kBitmap)
+            return {[](const In &in, const Node &n, void *m) { parseInlineBitmap(in, n, *static_cast<BITMAPIDREC *>(m)); },
+                    [](std::vector<Node> &out, const char *key, const void *m) {
+                        dumpInlineBitmap(out, key, *static_cast<const BITMAPIDREC *>(m));
+                    }};
         if (f.sub == &resdesc::kHelp)
             return {[](const In &in, const Node &n, void *m) { parseInlineHelp(in, n, *static_cast<HELPIDREC *>(m)); },
                     [](std::vector<Node> &out, const char *key, const void *m) {
@@ -1423,21 +1438,8 @@ void dumpItemFlags(const DLGITMREC &i, std::vector<Node> &out)
 }
 
 #define ITEM_IS(C) [](const DLGITMREC &i) { return itemIs(i, C); }
-#define ITEM_IS2(C1, C2) [](const DLGITMREC &i) { return itemIs(i, C1) || itemIs(i, C2); }
 #define COL_IS(S) \
     [](const DLGITMREC &i) { return itemIs(i, DlgItmClassTlistcolumn) && ResColumnSource(i.u.listColumn.colType) == ResColSource::S; }
-#define I_FIELD(KEY, WHEN, PARSE, DUMP, EXPR)                                                                   \
-    Field<DLGITMREC>                                                                                            \
-    {                                                                                                           \
-        KEY, false, WHEN, [](const In &in, const Node &n, DLGITMREC &i) { PARSE(in, n, i.EXPR); },            \
-            [](const DLGITMREC &i, std::vector<Node> &out) { DUMP(out, KEY, i.EXPR); }                         \
-    }
-void parseModified(const In &in, const Node &n, std::int16_t &f) { setInt(in, n, f, nullptr, "a 16-bit number"); }
-void dumpModified(std::vector<Node> &out, const char *key, std::int16_t f) { dumpInt<std::int16_t>(out, key, f, nullptr); }
-void parseColType(const In &in, const Node &n, DlgLstColType &f) { setInt(in, n, f, &colTypes(), "a list column type"); }
-void dumpColType(std::vector<Node> &out, const char *key, DlgLstColType f) { dumpInt(out, key, f, &colTypes()); }
-void parseClass(const In &in, const Node &n, SystemClass &f) { setInt(in, n, f, &sysClasses(), "a system class"); }
-void dumpClass(std::vector<Node> &out, const char *key, SystemClass f) { dumpInt(out, key, f, &sysClasses()); }
 
 const Field<DLGITMREC> kItemFields[] = {
     F_PAIR(DLGITMREC, "pos", x, y),
@@ -1451,54 +1453,32 @@ const Field<DLGITMREC> kItemFields[] = {
     F_TEXT(DLGITMREC, "privilege", privilege),
     F_WITH(DLGITMREC, "font", font, parseFont, dumpFont),
     F_TEXT(DLGITMREC, "comment", comment),
-    // push button, check box, radio button
-    I_FIELD("label", ITEM_IS(DlgItmClassTpushbutton), parseTextField, dumpTextField, u.pushButton.label),
-    I_FIELD("bitmaps", ITEM_IS(DlgItmClassTpushbutton), parseBitmaps, dumpBitmaps, u.pushButton.bitmaps),
-    I_FIELD("label", ITEM_IS(DlgItmClassTcheckbox), parseTextField, dumpTextField, u.checkBox.label),
-    I_FIELD("bitmaps", ITEM_IS(DlgItmClassTcheckbox), parseBitmaps, dumpBitmaps, u.checkBox.bitmaps),
-    I_FIELD("var", ITEM_IS(DlgItmClassTcheckbox), parseVar, dumpVar, u.checkBox.var),
-    I_FIELD("onvalue", ITEM_IS(DlgItmClassTcheckbox), parseTextField, dumpTextField, u.checkBox.onValue),
-    I_FIELD("offvalue", ITEM_IS(DlgItmClassTcheckbox), parseTextField, dumpTextField, u.checkBox.offValue),
-    I_FIELD("label", ITEM_IS(DlgItmClassTradiobutton), parseTextField, dumpTextField, u.radioButton.label),
-    I_FIELD("bitmaps", ITEM_IS(DlgItmClassTradiobutton), parseBitmaps, dumpBitmaps, u.radioButton.bitmaps),
-    I_FIELD("var", ITEM_IS(DlgItmClassTradiobutton), parseVar, dumpVar, u.radioButton.var),
-    I_FIELD("value", ITEM_IS(DlgItmClassTradiobutton), parseTextField, dumpTextField, u.radioButton.value),
-    // entry field, combo box
-    I_FIELD("var", ITEM_IS(DlgItmClassTentryfield), parseVar, dumpVar, u.entryField.var),
-    I_FIELD("format", ITEM_IS(DlgItmClassTentryfield), parseTextField, dumpTextField, u.entryField.format),
-    I_FIELD("columns", ITEM_IS(DlgItmClassTentryfield), parseTextField, dumpTextField, u.entryField.columns),
-    I_FIELD("modified", ITEM_IS(DlgItmClassTentryfield), parseModified, dumpModified, u.entryField.modified),
-    I_FIELD("var", ITEM_IS(DlgItmClassTcombobox), parseVar, dumpVar, u.comboBox.var),
-    I_FIELD("format", ITEM_IS(DlgItmClassTcombobox), parseTextField, dumpTextField, u.comboBox.format),
-    I_FIELD("columns", ITEM_IS(DlgItmClassTcombobox), parseTextField, dumpTextField, u.comboBox.columns),
-    I_FIELD("modified", ITEM_IS(DlgItmClassTcombobox), parseModified, dumpModified, u.comboBox.modified),
-    // scroll bar
-    I_FIELD("var", ITEM_IS(DlgItmClassTscrollbar), parseVar, dumpVar, u.scrollBar.var),
-    I_FIELD("low", ITEM_IS(DlgItmClassTscrollbar), parseTextField, dumpTextField, u.scrollBar.low),
-    I_FIELD("high", ITEM_IS(DlgItmClassTscrollbar), parseTextField, dumpTextField, u.scrollBar.high),
-    I_FIELD("line", ITEM_IS(DlgItmClassTscrollbar), parseTextField, dumpTextField, u.scrollBar.line),
-    I_FIELD("page", ITEM_IS(DlgItmClassTscrollbar), parseTextField, dumpTextField, u.scrollBar.page),
-    // static
-    I_FIELD("label", ITEM_IS(DlgItmClassTstatic), parseTextField, dumpTextField, u.staticText.label),
-    I_FIELD("bitmap", ITEM_IS(DlgItmClassTstatic), parseInlineBitmap, dumpInlineBitmap, u.staticText.bitmap),
-    // list column: its type first, then the source fields of that type
-    I_FIELD("coltype", ITEM_IS(DlgItmClassTlistcolumn), parseColType, dumpColType, u.listColumn.colType),
-    I_FIELD("format", ITEM_IS(DlgItmClassTlistcolumn), parseTextField, dumpTextField, u.listColumn.format),
-    I_FIELD("width", ITEM_IS(DlgItmClassTlistcolumn), parseTextField, dumpTextField, u.listColumn.width),
-    I_FIELD("heading", ITEM_IS(DlgItmClassTlistcolumn), parseTextField, dumpTextField, u.listColumn.heading),
-    I_FIELD("var", COL_IS(Var), parseVar, dumpVar, u.listColumn.src.value.var),
-    I_FIELD("dblo", COL_IS(Db), parseDbPart, dumpDbPart, u.listColumn.src.db.dbLo),
-    I_FIELD("dbhi", COL_IS(Db), parseDbPart, dumpDbPart, u.listColumn.src.db.dbHi),
-    I_FIELD("low", COL_IS(Count), parseTextField, dumpTextField, u.listColumn.src.count.low),
-    I_FIELD("high", COL_IS(Count), parseTextField, dumpTextField, u.listColumn.src.count.high),
-    I_FIELD("step", COL_IS(Count), parseTextField, dumpTextField, u.listColumn.src.count.step),
-    I_FIELD("name", COL_IS(ClassName), parseTextField, dumpTextField, u.listColumn.src.className.name),
-    I_FIELD("wndname", COL_IS(Object), parseTextField, dumpTextField, u.listColumn.src.object.wndName),
-    I_FIELD("wndhandle", COL_IS(Object), parseTextField, dumpTextField, u.listColumn.src.object.wndHandle),
-    I_FIELD("database", COL_IS(Resource), parseTextField, dumpTextField, u.listColumn.src.resource.database),
-    I_FIELD("group", COL_IS(Resource), parseTextField, dumpTextField, u.listColumn.src.resource.group),
-    I_FIELD("sysclass", COL_IS(Resource), parseClass, dumpClass, u.listColumn.src.resource.sysClass),
-    I_FIELD("filespec", COL_IS(File), parseTextField, dumpTextField, u.listColumn.src.file.fileSpec),
+};
+constexpr const char *kNumber16 = "a 16-bit number";
+// The class parts come from their descriptions; a list column's type comes first, since
+// its source fields depend on it.
+const std::vector<Field<DLGITMREC>> kItemPartFields = join<DLGITMREC>({
+    described<DLGITMREC>(resdesc::kPushButtonFields, {}, {}, {}, ITEM_IS(DlgItmClassTpushbutton)),
+    described<DLGITMREC>(resdesc::kCheckBoxFields, {}, {}, {}, ITEM_IS(DlgItmClassTcheckbox)),
+    described<DLGITMREC>(resdesc::kRadioButtonFields, {}, {}, {}, ITEM_IS(DlgItmClassTradiobutton)),
+    described<DLGITMREC>(resdesc::kEntryFieldFields, {{"modified", nullptr, kNumber16}}, {}, {},
+                         ITEM_IS(DlgItmClassTentryfield)),
+    described<DLGITMREC>(resdesc::kComboBoxFields, {{"modified", nullptr, kNumber16}}, {}, {},
+                         ITEM_IS(DlgItmClassTcombobox)),
+    described<DLGITMREC>(resdesc::kScrollBarFields, {}, {}, {}, ITEM_IS(DlgItmClassTscrollbar)),
+    described<DLGITMREC>(resdesc::kStaticFields, {}, {}, {}, ITEM_IS(DlgItmClassTstatic)),
+    described<DLGITMREC>(resdesc::kListColumnFields, {{"coltype", colTypes, "a list column type"}}, {},
+                         {"coltype", "format", "width", "heading"}, ITEM_IS(DlgItmClassTlistcolumn)),
+    described<DLGITMREC>(resdesc::kColVarFields, {}, {}, {}, COL_IS(Var)),
+    described<DLGITMREC>(resdesc::kColDbFields, {}, {}, {}, COL_IS(Db)),
+    described<DLGITMREC>(resdesc::kColCountFields, {}, {}, {}, COL_IS(Count)),
+    described<DLGITMREC>(resdesc::kColClassFields, {}, {}, {}, COL_IS(ClassName)),
+    described<DLGITMREC>(resdesc::kColObjectFields, {}, {}, {}, COL_IS(Object)),
+    described<DLGITMREC>(resdesc::kColResourceFields, {{"sysclass", sysClasses, "a system class"}}, {}, {},
+                         COL_IS(Resource)),
+    described<DLGITMREC>(resdesc::kColFileFields, {}, {}, {}, COL_IS(File)),
+});
+const Field<DLGITMREC> kItemEndFields[] = {
     // handlers, then the contained items of list boxes, groups and combo boxes
     F_HANDLERS(DLGITMREC),
     Field<DLGITMREC>{"item", true,
@@ -1507,9 +1487,7 @@ const Field<DLGITMREC> kItemFields[] = {
                      },
                      parseChildItem, dumpChildItems},
 };
-#undef I_FIELD
 #undef ITEM_IS
-#undef ITEM_IS2
 #undef COL_IS
 
 // item CLASS "resName" { fields }
@@ -1526,7 +1504,7 @@ DLGITMREC *parseDlgItem(const In &in, const Node &n)
                 fail(in, n.line, "expected the item's name as a text");
             i->resName = newText(n.args[1].text);
         }
-        parseFields(in, n, *i, {Fields<DLGITMREC>(kItemFields)}, "dialog item");
+        parseFields(in, n, *i, {Fields<DLGITMREC>(kItemFields), Fields<DLGITMREC>(kItemPartFields), Fields<DLGITMREC>(kItemEndFields)}, "dialog item");
     } catch (...) {
         ResDestroyDialogItem(i);
         MemFree(i);
@@ -1540,7 +1518,7 @@ Node dumpDlgItem(const DLGITMREC &i)
     std::vector<Arg> args{nameOrNumber(dlgItemClasses(), i.itemClass)};
     if (i.resName)
         args.push_back(TextArg(i.resName));
-    return blockStmt("item", std::move(args), dumpFields(i, {Fields<DLGITMREC>(kItemFields)}));
+    return blockStmt("item", std::move(args), dumpFields(i, {Fields<DLGITMREC>(kItemFields), Fields<DLGITMREC>(kItemPartFields), Fields<DLGITMREC>(kItemEndFields)}));
 }
 
 // ==== Menu items ===============================================================================================
