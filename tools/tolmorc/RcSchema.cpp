@@ -1580,12 +1580,6 @@ void dumpAccelKey(const MNUITMREC &i, std::vector<Node> &out)
 }
 
 #define M_IS(C) [](const MNUITMREC &i) { return i.itemClass == C; }
-#define M_FIELD(KEY, WHEN, PARSE, DUMP, EXPR)                                                                   \
-    Field<MNUITMREC>                                                                                            \
-    {                                                                                                           \
-        KEY, false, WHEN, [](const In &in, const Node &n, MNUITMREC &i) { PARSE(in, n, i.EXPR); },            \
-            [](const MNUITMREC &i, std::vector<Node> &out) { DUMP(out, KEY, i.EXPR); }                         \
-    }
 const Field<MNUITMREC> kMnuItemFields[] = {
     F_PAIR(MNUITMREC, "size", cx, cy),
     Field<MNUITMREC>{"flags", false, nullptr, parseMnuItemFlags, dumpMnuItemFlags},
@@ -1596,16 +1590,16 @@ const Field<MNUITMREC> kMnuItemFields[] = {
     F_FLAGS(MNUITMREC, "accelflags", accelFlags, accelFlags()),
     Field<MNUITMREC>{"accelkey", false, nullptr, parseAccelKey, dumpAccelKey},
     F_TEXT(MNUITMREC, "comment", comment),
-    M_FIELD("var", M_IS(MnuItmClassTcheck), parseVar, dumpVar, u.check.var),
-    M_FIELD("onvalue", M_IS(MnuItmClassTcheck), parseTextField, dumpTextField, u.check.onValue),
-    M_FIELD("offvalue", M_IS(MnuItmClassTcheck), parseTextField, dumpTextField, u.check.offValue),
-    M_FIELD("var", M_IS(MnuItmClassTradio), parseVar, dumpVar, u.radio.var),
-    M_FIELD("value", M_IS(MnuItmClassTradio), parseTextField, dumpTextField, u.radio.value),
+};
+const std::vector<Field<MNUITMREC>> kMnuItemPartFields = join<MNUITMREC>({
+    described<MNUITMREC>(resdesc::kMenuCheckFields, {}, {}, {}, M_IS(MnuItmClassTcheck)),
+    described<MNUITMREC>(resdesc::kMenuRadioFields, {}, {}, {}, M_IS(MnuItmClassTradio)),
+});
+const Field<MNUITMREC> kMnuItemEndFields[] = {
     F_HANDLERS(MNUITMREC),
     Field<MNUITMREC>{"item", true, [](const MNUITMREC &i) { return i.itemClass == MnuItmClassTsubmenu || i.itemClass == MnuItmClassTgroup; },
                      parseChildMenuItem, dumpChildMenuItems},
 };
-#undef M_FIELD
 #undef M_IS
 
 MNUITMREC *parseMnuItem(const In &in, const Node &n)
@@ -1621,7 +1615,7 @@ MNUITMREC *parseMnuItem(const In &in, const Node &n)
                 fail(in, n.line, "expected the item's name as a text");
             i->resName = newText(n.args[1].text);
         }
-        parseFields(in, n, *i, {Fields<MNUITMREC>(kMnuItemFields)}, "menu item");
+        parseFields(in, n, *i, {Fields<MNUITMREC>(kMnuItemFields), Fields<MNUITMREC>(kMnuItemPartFields), Fields<MNUITMREC>(kMnuItemEndFields)}, "menu item");
     } catch (...) {
         ResDestroyMenuItem(i);
         MemFree(i);
@@ -1635,7 +1629,7 @@ Node dumpMnuItem(const MNUITMREC &i)
     std::vector<Arg> args{nameOrNumber(mnuItemClasses(), i.itemClass)};
     if (i.resName)
         args.push_back(TextArg(i.resName));
-    return blockStmt("item", std::move(args), dumpFields(i, {Fields<MNUITMREC>(kMnuItemFields)}));
+    return blockStmt("item", std::move(args), dumpFields(i, {Fields<MNUITMREC>(kMnuItemFields), Fields<MNUITMREC>(kMnuItemPartFields), Fields<MNUITMREC>(kMnuItemEndFields)}));
 }
 
 // ==== Windows, dialogs and menus ===================================================================================
