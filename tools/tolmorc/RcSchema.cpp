@@ -8,6 +8,7 @@
 // name is, so every stored value can be written.
 #include "RcSchema.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <type_traits>
@@ -543,17 +544,23 @@ std::string textKey(const resdesc::Field &f)
 // The text rows of a record's fields, in their order or in the order of the keys given:
 // texts, lists and sub-records as their kinds say, numbers by their entry of nums, and
 // what the description cannot say plainly by the rows of own, which take the place of the
-// field of their key. applies and via are those of every row made. A field left without a
+// field of their key, or when an order is given may be rows the record has no field for
+// (a pair of numbers, the handlers). Fields of the skipped keys are written elsewhere (in
+// the statement's header, or by a row of their own). applies and via are those of every
+// row made. A field left without a
 // text form is a fault of this file, found when tolmorc starts.
 template <class R>
 std::vector<Field<R>> described(std::span<const resdesc::Field> fields, std::initializer_list<NumText> nums,
                                 std::initializer_list<Field<R>> own = {}, std::initializer_list<const char *> order = {},
-                                bool (*applies)(const R &) = nullptr, std::size_t via = kInRecord)
+                                bool (*applies)(const R &) = nullptr, std::size_t via = kInRecord,
+                                std::initializer_list<const char *> skip = {})
 {
     std::vector<Field<R>> rows;
     std::size_t ownUsed = 0;
     for (const resdesc::Field &f : fields) {
         std::string key = textKey(f);
+        if (std::find(skip.begin(), skip.end(), key) != skip.end())
+            continue;
         const Field<R> *mine = nullptr;
         for (const Field<R> &o : own)
             if (o.key == key)
@@ -577,8 +584,13 @@ std::vector<Field<R>> described(std::span<const resdesc::Field> fields, std::ini
         }
         rows.push_back(std::move(row));
     }
-    if (ownUsed != own.size())
-        throw std::logic_error("a row of its own names no field of the record");
+    if (ownUsed != own.size()) {
+        if (order.size() == 0)
+            throw std::logic_error("a row of its own names no field of the record");
+        for (const Field<R> &o : own)
+            if (std::none_of(rows.begin(), rows.end(), [&](const Field<R> &r) { return r.key == o.key; }))
+                rows.push_back(o);
+    }
     if (order.size() != 0) {
         if (order.size() != rows.size())
             throw std::logic_error("the text order does not name every field");
@@ -1170,51 +1182,58 @@ void parseCalc(const In &in, const Node &n, EXPRREC *&list) { parseExpr(in, n, l
 void dumpCalc(std::vector<Node> &out, const char *key, const EXPRREC *list) { dumpExpr(out, key, list, kAssignmentMode); }
 
 // Fields holding records of their own, by kind and sub-record.
+#define SUB_PTR(T, PARSE, DUMP)                                                                          \
+    SubCodec                                                                                             \
+    {                                                                                                    \
+        [](const In &in, const Node &n, void *m) { PARSE(in, n, *static_cast<T **>(m)); },               \
+            [](std::vector<Node> &out, const char *key, const void *m) { DUMP(out, key, *static_cast<T *const *>(m)); } \
+    }
+#define SUB_INLINE(T, PARSE, DUMP)                                                                       \
+    SubCodec                                                                                             \
+    {                                                                                                    \
+        [](const In &in, const Node &n, void *m) { PARSE(in, n, *static_cast<T *>(m)); },                \
+            [](std::vector<Node> &out, const char *key, const void *m) { DUMP(out, key, *static_cast<const T *>(m)); } \
+    }
 SubCodec subCodec(const resdesc::Field &f)
 {
     using resdesc::Kind;
     switch (f.kind) {
-    case Kind::Var:
-        return {[](const In &in, const Node &n, void *m) { parseVar(in, n, *static_cast<VARREC **>(m)); },
-                [](std::vector<Node> &out, const char *key, const void *m) { dumpVar(out, key, *static_cast<VARREC *const *>(m)); }};
-    case Kind::Target:
-        return {[](const In &in, const Node &n, void *m) { parseTarget(in, n, *static_cast<TARGETOBJECTREC **>(m)); },
-                [](std::vector<Node> &out, const char *key, const void *m) {
-                    dumpTarget(out, key, *static_cast<TARGETOBJECTREC *const *>(m));
-                }};
+    case Kind::Var: return SUB_PTR(VARREC, parseVar, dumpVar);
+    case Kind::Target: return SUB_PTR(TARGETOBJECTREC, parseTarget, dumpTarget);
     case Kind::Rec:
+    case Kind::InlinePtr:
+    case Kind::InlineOpt:  // held through a pointer however stored
         if (f.sub == &resdesc::kBitmap3)
-            return {[](const In &in, const Node &n, void *m) { parseBitmaps(in, n, *static_cast<BITMAP3STATEREC **>(m)); },
-                    [](std::vector<Node> &out, const char *key, const void *m) {
-                        dumpBitmaps(out, key, *static_cast<BITMAP3STATEREC *const *>(m));
-                    }};
+            return SUB_PTR(BITMAP3STATEREC, parseBitmaps, dumpBitmaps);
         if (f.sub == &resdesc::kDbPart)
-            return {[](const In &in, const Node &n, void *m) { parseDbPart(in, n, *static_cast<DBVARREC **>(m)); },
-                    [](std::vector<Node> &out, const char *key, const void *m) {
-                        dumpDbPart(out, key, *static_cast<DBVARREC *const *>(m));
-                    }};
+            return SUB_PTR(DBVARREC, parseDbPart, dumpDbPart);
         if (f.sub == &resdesc::kTimeValue)
-            return {[](const In &in, const Node &n, void *m) { parseTime(in, n, *static_cast<TIMEVALUEREC **>(m)); },
-                    [](std::vector<Node> &out, const char *key, const void *m) {
-                        dumpTime(out, key, *static_cast<TIMEVALUEREC *const *>(m));
-                    }};
+            return SUB_PTR(TIMEVALUEREC, parseTime, dumpTime);
+        if (f.sub == &resdesc::kColor)
+            return SUB_PTR(COLORREC, parseColor, dumpColor);
+        if (f.sub == &resdesc::kFont)
+            return SUB_PTR(FONTREC, parseFont, dumpFont);
+        if (f.sub == &resdesc::kHelp)
+            return SUB_PTR(HELPIDREC, parseHelp, dumpHelp);
+        if (f.sub == &resdesc::kBitmap)
+            return SUB_PTR(BITMAPIDREC, parseBitmapPtr, dumpBitmapPtr);
+        if (f.sub == &resdesc::kIcon)
+            return SUB_PTR(ICONREC, parseIcon, dumpIcon);
+        if (f.sub == &resdesc::kCursor)
+            return SUB_PTR(CURSORREC, parseCursor, dumpCursor);
         break;
     case Kind::Inline:
         if (f.sub == &resdesc::kBitmap)
-            return {[](const In &in, const Node &n, void *m) { parseInlineBitmap(in, n, *static_cast<BITMAPIDREC *>(m)); },
-                    [](std::vector<Node> &out, const char *key, const void *m) {
-                        dumpInlineBitmap(out, key, *static_cast<const BITMAPIDREC *>(m));
-                    }};
+            return SUB_INLINE(BITMAPIDREC, parseInlineBitmap, dumpInlineBitmap);
         if (f.sub == &resdesc::kHelp)
-            return {[](const In &in, const Node &n, void *m) { parseInlineHelp(in, n, *static_cast<HELPIDREC *>(m)); },
-                    [](std::vector<Node> &out, const char *key, const void *m) {
-                        dumpInlineHelp(out, key, *static_cast<const HELPIDREC *>(m));
-                    }};
+            return SUB_INLINE(HELPIDREC, parseInlineHelp, dumpInlineHelp);
         break;
     default: break;
     }
     return {};
 }
+#undef SUB_PTR
+#undef SUB_INLINE
 
 // ==== Actions ===================================================================================================
 
@@ -1634,25 +1653,15 @@ Node dumpMnuItem(const MNUITMREC &i)
 
 // ==== Windows, dialogs and menus ===================================================================================
 
-const Field<WNDREC> kWindowFields[] = {
-    F_TEXT(WNDREC, "title", title),
-    F_FLAGS(WNDREC, "flags", flags, wndFlags()),
-    F_PAIR(WNDREC, "pos", x, y),
-    F_PAIR(WNDREC, "size", cx, cy),
-    F_TEXT(WNDREC, "dialog", dlgResName),
-    F_TEXT(WNDREC, "menu", mnuResName),
-    F_TEXT(WNDREC, "popup", popResName),
-    F_TEXT(WNDREC, "model", mdlResName),
-    F_TEXT(WNDREC, "plot", pltResName),
-    F_WITH(WNDREC, "help", help, parseHelp, dumpHelp),
-    F_WITH(WNDREC, "bitmap", bitmap, parseBitmapPtr, dumpBitmapPtr),
-    F_WITH(WNDREC, "icon", icon, parseIcon, dumpIcon),
-    F_WITH(WNDREC, "cursor", cursor, parseCursor, dumpCursor),
-    F_WITH(WNDREC, "color", color, parseColor, dumpColor),
-    F_TEXT(WNDREC, "reserved", reserved),
-    F_TEXT(WNDREC, "comment", comment),
-    F_HANDLERS(WNDREC),
-};
+// The top records take their fields from their descriptions, in the text's order. Their
+// names are in the statement's header, position and size are written as pairs, and the
+// handlers and items as statements of their own.
+const auto kWindowFields = described<WNDREC>(
+    resdesc::kWindow.fields, {{"flags", wndFlags, nullptr, true}},
+    {F_PAIR(WNDREC, "pos", x, y), F_PAIR(WNDREC, "size", cx, cy), F_HANDLERS(WNDREC)},
+    {"title", "flags", "pos", "size", "dialog", "menu", "popup", "model", "plot", "help", "bitmap", "icon", "cursor",
+     "color", "reserved", "comment", "on"},
+    nullptr, kInRecord, {"resname", "cx", "cy", "x", "y", "actionons"});
 
 void parseTopItem(const In &in, const Node &n, DLGREC &d)
 {
@@ -1671,15 +1680,10 @@ void dumpTopItems(const DLGREC &d, std::vector<Node> &out)
         out.push_back(dumpDlgItem(*i));
 }
 
-const Field<DLGREC> kDialogFields[] = {
-    F_TEXT(DLGREC, "title", title),
-    F_FLAGS(DLGREC, "flags", flags, dlgFlags()),
-    F_PAIR(DLGREC, "size", cx, cy),
-    F_WITH(DLGREC, "help", help, parseHelp, dumpHelp),
-    F_TEXT(DLGREC, "comment", comment),
-    F_HANDLERS(DLGREC),
-    Field<DLGREC>{"item", true, nullptr, parseTopItem, dumpTopItems},
-};
+const auto kDialogFields = described<DLGREC>(
+    resdesc::kDialog.fields, {{"flags", dlgFlags, nullptr, true}},
+    {F_PAIR(DLGREC, "size", cx, cy), F_HANDLERS(DLGREC), Field<DLGREC>{"item", true, nullptr, parseTopItem, dumpTopItems}},
+    {"title", "flags", "size", "help", "comment", "on", "item"}, nullptr, kInRecord, {"resname", "cx", "cy", "actionons"});
 
 void parseTopMenuItem(const In &in, const Node &n, MNUREC &m)
 {
@@ -1697,15 +1701,10 @@ void dumpTopMenuItems(const MNUREC &m, std::vector<Node> &out)
         out.push_back(dumpMnuItem(*i));
 }
 
-const Field<MNUREC> kMenuFields[] = {
-    F_FLAGS(MNUREC, "flags", flags, mnuFlags()),
-    F_WITH(MNUREC, "fgcolor", fgColor, parseColor, dumpColor),
-    F_WITH(MNUREC, "bgcolor", bgColor, parseColor, dumpColor),
-    F_WITH(MNUREC, "bordercolor", borderColor, parseColor, dumpColor),
-    F_TEXT(MNUREC, "comment", comment),
-    F_HANDLERS(MNUREC),
-    Field<MNUREC>{"item", true, nullptr, parseTopMenuItem, dumpTopMenuItems},
-};
+const auto kMenuFields = described<MNUREC>(
+    resdesc::kMenu.fields, {{"flags", mnuFlags, nullptr, true}},
+    {F_HANDLERS(MNUREC), Field<MNUREC>{"item", true, nullptr, parseTopMenuItem, dumpTopMenuItems}},
+    {"flags", "fgcolor", "bgcolor", "bordercolor", "comment", "on", "item"}, nullptr, kInRecord, {"resname", "actionons"});
 
 void freeRecord(SHORT sysClass, void *record)
 {
