@@ -1460,19 +1460,15 @@ void dumpItemFlags(const DLGITMREC &i, std::vector<Node> &out)
 #define COL_IS(S) \
     [](const DLGITMREC &i) { return itemIs(i, DlgItmClassTlistcolumn) && ResColumnSource(i.u.listColumn.colType) == ResColSource::S; }
 
-const Field<DLGITMREC> kItemFields[] = {
-    F_PAIR(DLGITMREC, "pos", x, y),
-    F_PAIR(DLGITMREC, "size", cx, cy),
-    Field<DLGITMREC>{"flags", false, nullptr, parseItemFlags, dumpItemFlags},
-    F_WITH(DLGITMREC, "help", help, parseHelp, dumpHelp),
-    F_WITH(DLGITMREC, "cursor", cursor, parseCursor, dumpCursor),
-    F_WITH(DLGITMREC, "fgcolor", fgColor, parseColor, dumpColor),
-    F_WITH(DLGITMREC, "bgcolor", bgColor, parseColor, dumpColor),
-    F_WITH(DLGITMREC, "bordercolor", borderColor, parseColor, dumpColor),
-    F_TEXT(DLGITMREC, "privilege", privilege),
-    F_WITH(DLGITMREC, "font", font, parseFont, dumpFont),
-    F_TEXT(DLGITMREC, "comment", comment),
-};
+// The common fields come from the description, in the text's order. An item's name and
+// class are in its header, position and size are written as pairs, and its flags have
+// names by its class; the handlers come last, after the class part.
+const auto kItemFields = described<DLGITMREC>(
+    resdesc::kItem.fields, {},
+    {F_PAIR(DLGITMREC, "pos", x, y), F_PAIR(DLGITMREC, "size", cx, cy),
+     Field<DLGITMREC>{"flags", false, nullptr, parseItemFlags, dumpItemFlags}},
+    {"pos", "size", "flags", "help", "cursor", "fgcolor", "bgcolor", "bordercolor", "privilege", "font", "comment"},
+    nullptr, kInRecord, {"resname", "itemclass", "cx", "cy", "x", "y", "actionons"});
 constexpr const char *kNumber16 = "a 16-bit number";
 // The class parts come from their descriptions; a list column's type comes first, since
 // its source fields depend on it.
@@ -1599,17 +1595,12 @@ void dumpAccelKey(const MNUITMREC &i, std::vector<Node> &out)
 }
 
 #define M_IS(C) [](const MNUITMREC &i) { return i.itemClass == C; }
-const Field<MNUITMREC> kMnuItemFields[] = {
-    F_PAIR(MNUITMREC, "size", cx, cy),
-    Field<MNUITMREC>{"flags", false, nullptr, parseMnuItemFlags, dumpMnuItemFlags},
-    F_TEXT(MNUITMREC, "label", label),
-    F_WITH(MNUITMREC, "bitmap", bitmap, parseInlineBitmap, dumpInlineBitmap),
-    F_TEXT(MNUITMREC, "privilege", privilege),
-    F_WITH(MNUITMREC, "font", font, parseFont, dumpFont),
-    F_FLAGS(MNUITMREC, "accelflags", accelFlags, accelFlags()),
-    Field<MNUITMREC>{"accelkey", false, nullptr, parseAccelKey, dumpAccelKey},
-    F_TEXT(MNUITMREC, "comment", comment),
-};
+const auto kMnuItemFields = described<MNUITMREC>(
+    resdesc::kMenuItem.fields, {{"accelflags", accelFlags, nullptr, true}},
+    {F_PAIR(MNUITMREC, "size", cx, cy), Field<MNUITMREC>{"flags", false, nullptr, parseMnuItemFlags, dumpMnuItemFlags},
+     Field<MNUITMREC>{"accelkey", false, nullptr, parseAccelKey, dumpAccelKey}},
+    {"size", "flags", "label", "bitmap", "privilege", "font", "accelflags", "accelkey", "comment"}, nullptr, kInRecord,
+    {"resname", "itemclass", "cx", "cy", "actionons"});
 const std::vector<Field<MNUITMREC>> kMnuItemPartFields = join<MNUITMREC>({
     described<MNUITMREC>(resdesc::kMenuCheckFields, {}, {}, {}, M_IS(MnuItmClassTcheck)),
     described<MNUITMREC>(resdesc::kMenuRadioFields, {}, {}, {}, M_IS(MnuItmClassTradio)),
