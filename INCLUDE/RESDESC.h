@@ -177,7 +177,7 @@ inline constexpr Field kDdePartFields[] = {RES_KEY(RES_TEXT(DDEVARREC, appname, 
 inline constexpr Desc kDdePart{sizeof(DDEVARREC), 12, kDdePartFields};
 
 // The variable record: 0 defval, 4 flags, 8 vtype, then the parts of its kind.
-inline constexpr Field kVarFields[] = {RES_TEXT(VARREC, defval, 0), RES_I32(VARREC, flags, 4),
+inline constexpr Field kVarFields[] = {RES_KEY(RES_TEXT(VARREC, defval, 0), "default"), RES_I32(VARREC, flags, 4),
                                        RES_I16(VARREC, vtype, 8)};
 inline constexpr Desc kVar{sizeof(VARREC), 18, kVarFields};
 
@@ -216,7 +216,7 @@ constexpr const Desc *VarParts(std::int16_t vtype)
 // ---- Actions -------------------------------------------------------------------------------
 // The action record: 0 next, 4 condition, 8 type, arguments from 10 by form. The types of
 // one form have members of the same shape, so one row serves them all.
-inline constexpr Field kActionFields[] = {RES_FIELD(ExprList, ACTREC, conditional, 4, nullptr),
+inline constexpr Field kActionFields[] = {RES_KEY(RES_FIELD(ExprList, ACTREC, conditional, 4, nullptr), "if"),
                                           RES_I16(ACTREC, type, 8)};
 inline constexpr Desc kAction{sizeof(ACTREC), 58, kActionFields};
 
@@ -287,8 +287,8 @@ constexpr std::span<const Field> ActionArgs(std::int16_t type)
 // Event handler: 0 next, 4 mask, 8 user messages, 12 condition, 16 first action (the chain
 // of actions is written by its own codec).
 inline constexpr Field kHandlerFields[] = {RES_I32(ACTONREC, actMsgMask, 4),
-                                          RES_FIELD(TextList, ACTONREC, userMsgMask, 8, nullptr),
-                                          RES_FIELD(ExprList, ACTONREC, conditional, 12, nullptr)};
+                                          RES_KEY(RES_FIELD(TextList, ACTONREC, userMsgMask, 8, nullptr), "user"),
+                                          RES_KEY(RES_FIELD(ExprList, ACTONREC, conditional, 12, nullptr), "if")};
 inline constexpr Desc kHandler{sizeof(ACTONREC), 20, kHandlerFields};
 inline constexpr std::size_t kHandlerActions = 16;
 

@@ -419,7 +419,6 @@ void dumpPair(std::vector<Node> &out, const char *key, std::int16_t a, std::int1
         out.push_back(stmt(key, {NumberArg(a), NumberArg(b)}));
 }
 
-void setFlags(const In &in, const Node &n, ULONG &field, const Names &names) { field = flagArgs(in, n, names); }
 
 void dumpFlags(std::vector<Node> &out, const char *key, ULONG value, const Names &names)
 {
@@ -612,36 +611,28 @@ std::vector<Field<R>> described(const resdesc::Desc &d, std::initializer_list<Nu
     return described<R>(d.fields, nums, own);
 }
 
+// The rows of several tables, in order.
+template <class R>
+std::vector<Field<R>> join(std::initializer_list<std::vector<Field<R>>> parts)
+{
+    std::vector<Field<R>> rows;
+    for (const std::vector<Field<R>> &p : parts)
+        rows.insert(rows.end(), p.begin(), p.end());
+    return rows;
+}
+
 // The field makers. EXPR names the field inside the record r.
-#define F_TEXT(R, KEY, EXPR)                                                         \
-    Field<R>                                                                         \
-    {                                                                                \
-        KEY, false, nullptr, [](const In &in, const Node &n, R &r) { setText(in, n, r.EXPR); }, \
-            [](const R &r, std::vector<Node> &out) { dumpText(out, KEY, r.EXPR); }  \
-    }
 #define F_INT(R, KEY, EXPR, NAMES, WHAT)                                                          \
     Field<R>                                                                                      \
     {                                                                                             \
         KEY, false, nullptr, [](const In &in, const Node &n, R &r) { setInt(in, n, r.EXPR, NAMES, WHAT); }, \
             [](const R &r, std::vector<Node> &out) { dumpInt(out, KEY, r.EXPR, NAMES); }          \
     }
-#define F_FLAGS(R, KEY, EXPR, NAMES)                                                                \
-    Field<R>                                                                                        \
-    {                                                                                               \
-        KEY, false, nullptr, [](const In &in, const Node &n, R &r) { setFlags(in, n, r.EXPR, NAMES); }, \
-            [](const R &r, std::vector<Node> &out) { dumpFlags(out, KEY, r.EXPR, NAMES); }          \
-    }
 #define F_PAIR(R, KEY, A, B)                                                                   \
     Field<R>                                                                                   \
     {                                                                                          \
         KEY, false, nullptr, [](const In &in, const Node &n, R &r) { setPair(in, n, r.A, r.B); }, \
             [](const R &r, std::vector<Node> &out) { dumpPair(out, KEY, r.A, r.B); }          \
-    }
-#define F_LIST(R, KEY, EXPR)                                                                  \
-    Field<R>                                                                                  \
-    {                                                                                         \
-        KEY, false, nullptr, [](const In &in, const Node &n, R &r) { setTextList(in, n, r.EXPR); }, \
-            [](const R &r, std::vector<Node> &out) { dumpTextList(out, KEY, r.EXPR); }        \
     }
 // A field with parse and dump functions of its own, taking the field's place.
 #define F_WITH(R, KEY, EXPR, PARSE, DUMP)                                                  \
@@ -922,9 +913,16 @@ bool isKind(const VARREC &v, VarType t) { return v.vtype == t; }
             [](const VARREC &v, std::vector<Node> &out) { dumpSub<TYPE>(out, KEY, v.EXPR, FIELDS); }          \
     }
 
-const Field<VARREC> kVarFields[] = {
-    F_TEXT(VARREC, "default", defval),
-    F_FLAGS(VARREC, "flags", flags, Names{}),
+const Names &noNames()
+{
+    static const Names none;
+    return none;
+}
+
+// The kind is the statement's header; the parts of each kind are blocks of their own.
+const std::vector<Field<VARREC>> kVarFields = join<VARREC>({
+    described<VARREC>(resdesc::kVar.fields, {{"flags", noNames, nullptr, true}}, {}, {}, nullptr, kInRecord, {"vtype"}),
+    {
     KIND_FIELD("lo", VarTgui, u.gui.varLo, GUIVARREC, kGuiPartFields),
     KIND_FIELD("hi", VarTgui, u.gui.varHi, GUIVARREC, kGuiPartFields),
     KIND_FIELD("lo", VarTdb, u.db.varLo, DBVARREC, kDbPartFields),
@@ -936,7 +934,8 @@ const Field<VARREC> kVarFields[] = {
     KIND_FIELD("part", VarTprofile, u.profile.var, PROFILEVARREC, kProfilePartFields),
     KIND_FIELD("part", VarTuser, u.user.var, USERVARREC, kUserPartFields),
     KIND_FIELD("part", VarTdde, u.dde.var, DDEVARREC, kDdePartFields),
-};
+    },
+});
 #undef KIND_FIELD
 
 // The low part's name of a GUI or C variable, which the short form "var gui "X$"" gives.
@@ -1254,14 +1253,6 @@ void dumpTextField(std::vector<Node> &out, const char *key, const char *f) { dum
 void parseListField(const In &in, const Node &n, String *&f) { setTextList(in, n, f); }
 void dumpListField(std::vector<Node> &out, const char *key, const String *f) { dumpTextList(out, key, f); }
 
-template <class R>
-std::vector<Field<R>> join(std::initializer_list<std::vector<Field<R>>> parts)
-{
-    std::vector<Field<R>> rows;
-    for (const std::vector<Field<R>> &p : parts)
-        rows.insert(rows.end(), p.begin(), p.end());
-    return rows;
-}
 
 constexpr const char *kTableValue = "a value of its table";
 
@@ -1354,10 +1345,10 @@ Node dumpAction(const ACTREC &a)
 // ==== Event handlers =========================================================================================
 
 
-const Field<ACTONREC> kHandlerFields[] = {
-    F_LIST(ACTONREC, "user", userMsgMask),
-    F_WITH(ACTONREC, "if", conditional, parseCondition, dumpCondition),
-};
+// The message mask is the statement's header; the condition is an expression text.
+const auto kHandlerFields =
+    described<ACTONREC>(resdesc::kHandler.fields, {}, {F_WITH(ACTONREC, "if", conditional, parseCondition, dumpCondition)},
+                        {}, nullptr, kInRecord, {"actmsgmask"});
 
 ACTONREC *parseHandler(const In &in, const Node &n)
 {
