@@ -76,6 +76,7 @@ void Set(void *rec, std::size_t off, T value)
 inline void *At(void *rec, std::size_t off) { return static_cast<char *>(rec) + off; }
 inline const void *At(const void *rec, std::size_t off) { return static_cast<const char *>(rec) + off; }
 
+// The integer type of a member (an enumeration's underlying type).
 template <class M, bool = std::is_enum_v<M>>
 struct IntOf {
     using type = M;

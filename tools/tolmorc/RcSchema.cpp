@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
-#include <type_traits>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -379,20 +378,10 @@ void dumpText(std::vector<Node> &out, const char *key, const char *value)
         out.push_back(stmt(key, {TextArg(value)}));
 }
 
-// The integer type of a field (an enumeration's underlying type).
-template <class T, bool = std::is_enum_v<T>>
-struct IntOf {
-    using type = T;
-};
-template <class T>
-struct IntOf<T, true> {
-    using type = std::underlying_type_t<T>;
-};
-
 template <class T>
 void setInt(const In &in, const Node &n, T &field, const Names *names, const char *what)
 {
-    using I = typename IntOf<T>::type;
+    using I = typename resdesc::IntOf<T>::type;
     expectArgs(in, n, 1, what);
     long long lo = static_cast<long long>(std::numeric_limits<I>::min());
     long long hi = static_cast<long long>(std::numeric_limits<I>::max());
