@@ -1,7 +1,9 @@
 // RESDESC.h: every resource record described once: for each field its name, its kind, its
 // member in the in-memory record and its place in the stored record. The resource store's
 // stored form, deep copy and freeing walk these tables, and so do the tests' record
-// fixture (release and comparison), so a field added or moved is changed here alone.
+// fixture (release and comparison) and tolmorc's source text (which takes a field's key
+// from its member's name in lower case, or from the key given with RES_KEY), so a field
+// added or moved is changed here alone.
 //
 // Field order is the order in which the writer places a record's parts in the blocks; it
 // is part of the stored format (the same record always gives the same bytes), so rows are
