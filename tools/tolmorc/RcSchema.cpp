@@ -1184,40 +1184,40 @@ void dumpCalc(std::vector<Node> &out, const char *key, const EXPRREC *list) { du
     }
 SubCodec subCodec(const resdesc::Field &f)
 {
+    struct Row {
+        const resdesc::Desc *sub;
+        SubCodec codec;
+    };
+    // Sub-records held through a pointer, however they are stored.
+    static const Row pointed[] = {
+        {&resdesc::kBitmap3, SUB_PTR(BITMAP3STATEREC, parseBitmaps, dumpBitmaps)},
+        {&resdesc::kDbPart, SUB_PTR(DBVARREC, parseDbPart, dumpDbPart)},
+        {&resdesc::kTimeValue, SUB_PTR(TIMEVALUEREC, parseTime, dumpTime)},
+        {&resdesc::kColor, SUB_PTR(COLORREC, parseColor, dumpColor)},
+        {&resdesc::kFont, SUB_PTR(FONTREC, parseFont, dumpFont)},
+        {&resdesc::kHelp, SUB_PTR(HELPIDREC, parseHelp, dumpHelp)},
+        {&resdesc::kBitmap, SUB_PTR(BITMAPIDREC, parseBitmapPtr, dumpBitmapPtr)},
+        {&resdesc::kIcon, SUB_PTR(ICONREC, parseIcon, dumpIcon)},
+        {&resdesc::kCursor, SUB_PTR(CURSORREC, parseCursor, dumpCursor)},
+    };
+    static const Row inlined[] = {
+        {&resdesc::kBitmap, SUB_INLINE(BITMAPIDREC, parseInlineBitmap, dumpInlineBitmap)},
+        {&resdesc::kHelp, SUB_INLINE(HELPIDREC, parseInlineHelp, dumpInlineHelp)},
+    };
     using resdesc::Kind;
+    std::span<const Row> rows;
     switch (f.kind) {
     case Kind::Var: return SUB_PTR(VARREC, parseVar, dumpVar);
     case Kind::Target: return SUB_PTR(TARGETOBJECTREC, parseTarget, dumpTarget);
     case Kind::Rec:
     case Kind::InlinePtr:
-    case Kind::InlineOpt:  // held through a pointer however stored
-        if (f.sub == &resdesc::kBitmap3)
-            return SUB_PTR(BITMAP3STATEREC, parseBitmaps, dumpBitmaps);
-        if (f.sub == &resdesc::kDbPart)
-            return SUB_PTR(DBVARREC, parseDbPart, dumpDbPart);
-        if (f.sub == &resdesc::kTimeValue)
-            return SUB_PTR(TIMEVALUEREC, parseTime, dumpTime);
-        if (f.sub == &resdesc::kColor)
-            return SUB_PTR(COLORREC, parseColor, dumpColor);
-        if (f.sub == &resdesc::kFont)
-            return SUB_PTR(FONTREC, parseFont, dumpFont);
-        if (f.sub == &resdesc::kHelp)
-            return SUB_PTR(HELPIDREC, parseHelp, dumpHelp);
-        if (f.sub == &resdesc::kBitmap)
-            return SUB_PTR(BITMAPIDREC, parseBitmapPtr, dumpBitmapPtr);
-        if (f.sub == &resdesc::kIcon)
-            return SUB_PTR(ICONREC, parseIcon, dumpIcon);
-        if (f.sub == &resdesc::kCursor)
-            return SUB_PTR(CURSORREC, parseCursor, dumpCursor);
-        break;
-    case Kind::Inline:
-        if (f.sub == &resdesc::kBitmap)
-            return SUB_INLINE(BITMAPIDREC, parseInlineBitmap, dumpInlineBitmap);
-        if (f.sub == &resdesc::kHelp)
-            return SUB_INLINE(HELPIDREC, parseInlineHelp, dumpInlineHelp);
-        break;
+    case Kind::InlineOpt: rows = pointed; break;
+    case Kind::Inline: rows = inlined; break;
     default: break;
     }
+    for (const Row &r : rows)
+        if (r.sub == f.sub)
+            return r.codec;
     return {};
 }
 #undef SUB_PTR
