@@ -668,8 +668,6 @@ void parseInlineHelp(const In &in, const Node &n, HELPIDREC &h)
 void dumpInlineHelp(std::vector<Node> &out, const char *key, const HELPIDREC &h) { dumpHelp(out, key, &h); }
 
 const auto kBitmapFields = described<BITMAPIDREC>(resdesc::kBitmap, {});
-void parseBitmapPtr(const In &in, const Node &n, BITMAPIDREC *&b) { parseSub<BITMAPIDREC>(in, n, b, kBitmapFields, "bitmap"); }
-void dumpBitmapPtr(std::vector<Node> &out, const char *key, const BITMAPIDREC *b) { dumpSub<BITMAPIDREC>(out, key, b, kBitmapFields); }
 void parseInlineBitmap(const In &in, const Node &n, BITMAPIDREC &b)
 {
     BITMAPIDREC *p = &b;
@@ -686,16 +684,10 @@ const Field<BITMAP3STATEREC> kBitmapsFields[] = {
     F_WITH(BITMAP3STATEREC, "select", select, parseInlineBitmap, dumpInlineBitmap),
     F_WITH(BITMAP3STATEREC, "disable", disable, parseInlineBitmap, dumpInlineBitmap),
 };
-void parseBitmaps(const In &in, const Node &n, BITMAP3STATEREC *&b) { parseSub<BITMAP3STATEREC>(in, n, b, kBitmapsFields, "bitmaps"); }
-void dumpBitmaps(std::vector<Node> &out, const char *key, const BITMAP3STATEREC *b) { dumpSub<BITMAP3STATEREC>(out, key, b, kBitmapsFields); }
 
 const auto kIconFields = described<ICONREC>(resdesc::kIcon, {{"type", iconTypes, "an icon type"}});
-void parseIcon(const In &in, const Node &n, ICONREC *&i) { parseSub<ICONREC>(in, n, i, kIconFields, "icon"); }
-void dumpIcon(std::vector<Node> &out, const char *key, const ICONREC *i) { dumpSub<ICONREC>(out, key, i, kIconFields); }
 
 const auto kCursorFields = described<CURSORREC>(resdesc::kCursor, {{"type", cursorTypes, "a pointer type"}});
-void parseCursor(const In &in, const Node &n, CURSORREC *&c) { parseSub<CURSORREC>(in, n, c, kCursorFields, "pointer"); }
-void dumpCursor(std::vector<Node> &out, const char *key, const CURSORREC *c) { dumpSub<CURSORREC>(out, key, c, kCursorFields); }
 
 // Colour values read as names of the colour table or numbers and are written as names, or
 // in hex when the table has none.
@@ -749,12 +741,8 @@ void dumpColor(std::vector<Node> &out, const char *key, const COLORREC *c)
 const auto kFontFields = described<FONTREC>(resdesc::kFont, {{"facetype", fontFaces, "a font face"},
                                                                {"style", fontStyles, "font styles", true},
                                                                {"size", fontSizes, "a font size"}});
-void parseFont(const In &in, const Node &n, FONTREC *&f) { parseSub<FONTREC>(in, n, f, kFontFields, "font"); }
-void dumpFont(std::vector<Node> &out, const char *key, const FONTREC *f) { dumpSub<FONTREC>(out, key, f, kFontFields); }
 
 const auto kTimeFields = described<TIMEVALUEREC>(resdesc::kTimeValue, {});
-void parseTime(const In &in, const Node &n, TIMEVALUEREC *&t) { parseSub<TIMEVALUEREC>(in, n, t, kTimeFields, "time value"); }
-void dumpTime(std::vector<Node> &out, const char *key, const TIMEVALUEREC *t) { dumpSub<TIMEVALUEREC>(out, key, t, kTimeFields); }
 
 // ==== Targets =================================================================================================
 
@@ -890,8 +878,6 @@ const auto kProfilePartFields = described<PROFILEVARREC>(resdesc::kProfilePart, 
 const auto kUserPartFields = described<USERVARREC>(resdesc::kUserPart, {});
 const auto kDdePartFields = described<DDEVARREC>(resdesc::kDdePart, {});
 
-void parseDbPart(const In &in, const Node &n, DBVARREC *&p) { parseSub<DBVARREC>(in, n, p, kDbPartFields, "database variable part"); }
-void dumpDbPart(std::vector<Node> &out, const char *key, const DBVARREC *p) { dumpSub<DBVARREC>(out, key, p, kDbPartFields); }
 
 bool isKind(const VARREC &v, VarType t) { return v.vtype == t; }
 #define KIND_FIELD(KEY, KIND, EXPR, TYPE, FIELDS)                                                               \
@@ -1176,6 +1162,13 @@ void dumpCalc(std::vector<Node> &out, const char *key, const EXPRREC *list) { du
         [](const In &in, const Node &n, void *m) { PARSE(in, n, *static_cast<T **>(m)); },               \
             [](std::vector<Node> &out, const char *key, const void *m) { DUMP(out, key, *static_cast<T *const *>(m)); } \
     }
+// A sub-record read and written as a block of the fields of its table.
+#define SUB_REC(T, FIELDS, WHAT)                                                                         \
+    SubCodec                                                                                             \
+    {                                                                                                    \
+        [](const In &in, const Node &n, void *m) { parseSub<T>(in, n, *static_cast<T **>(m), FIELDS, WHAT); }, \
+            [](std::vector<Node> &out, const char *key, const void *m) { dumpSub<T>(out, key, *static_cast<T *const *>(m), FIELDS); } \
+    }
 #define SUB_INLINE(T, PARSE, DUMP)                                                                       \
     SubCodec                                                                                             \
     {                                                                                                    \
@@ -1190,15 +1183,15 @@ SubCodec subCodec(const resdesc::Field &f)
     };
     // Sub-records held through a pointer, however they are stored.
     static const Row pointed[] = {
-        {&resdesc::kBitmap3, SUB_PTR(BITMAP3STATEREC, parseBitmaps, dumpBitmaps)},
-        {&resdesc::kDbPart, SUB_PTR(DBVARREC, parseDbPart, dumpDbPart)},
-        {&resdesc::kTimeValue, SUB_PTR(TIMEVALUEREC, parseTime, dumpTime)},
+        {&resdesc::kBitmap3, SUB_REC(BITMAP3STATEREC, kBitmapsFields, "bitmaps")},
+        {&resdesc::kDbPart, SUB_REC(DBVARREC, kDbPartFields, "database variable part")},
+        {&resdesc::kTimeValue, SUB_REC(TIMEVALUEREC, kTimeFields, "time value")},
         {&resdesc::kColor, SUB_PTR(COLORREC, parseColor, dumpColor)},
-        {&resdesc::kFont, SUB_PTR(FONTREC, parseFont, dumpFont)},
+        {&resdesc::kFont, SUB_REC(FONTREC, kFontFields, "font")},
         {&resdesc::kHelp, SUB_PTR(HELPIDREC, parseHelp, dumpHelp)},
-        {&resdesc::kBitmap, SUB_PTR(BITMAPIDREC, parseBitmapPtr, dumpBitmapPtr)},
-        {&resdesc::kIcon, SUB_PTR(ICONREC, parseIcon, dumpIcon)},
-        {&resdesc::kCursor, SUB_PTR(CURSORREC, parseCursor, dumpCursor)},
+        {&resdesc::kBitmap, SUB_REC(BITMAPIDREC, kBitmapFields, "bitmap")},
+        {&resdesc::kIcon, SUB_REC(ICONREC, kIconFields, "icon")},
+        {&resdesc::kCursor, SUB_REC(CURSORREC, kCursorFields, "pointer")},
     };
     static const Row inlined[] = {
         {&resdesc::kBitmap, SUB_INLINE(BITMAPIDREC, parseInlineBitmap, dumpInlineBitmap)},
@@ -1222,6 +1215,7 @@ SubCodec subCodec(const resdesc::Field &f)
 }
 #undef SUB_PTR
 #undef SUB_INLINE
+#undef SUB_REC
 
 // ==== Actions ===================================================================================================
 
