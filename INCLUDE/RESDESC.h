@@ -1,7 +1,9 @@
 // RESDESC.h: every resource record described once: for each field its name, its kind, its
 // member in the in-memory record and its place in the stored record. The resource store's
 // stored form, deep copy and freeing walk these tables, and so do the tests' record
-// fixture (release and comparison), so a field added or moved is changed here alone.
+// fixture (release and comparison) and tolmorc's source text (which takes a field's key
+// from its member's name in lower case, or from the key given with RES_KEY), so a field
+// added or moved is changed here alone.
 //
 // Field order is the order in which the writer places a record's parts in the blocks; it
 // is part of the stored format (the same record always gives the same bytes), so rows are
@@ -19,6 +21,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <span>
+#include <type_traits>
 
 #include "RES_PRO.h"
 #include "TOLMO.h"
@@ -48,6 +51,8 @@ struct Field {
     std::uint16_t member;  // offset in the in-memory record
     std::uint16_t stored;  // offset in the stored record
     const Desc *sub = nullptr;
+    bool isSigned = false;      // of an I16 or I32 member
+    const char *key = nullptr;  // its key in tolmorc's source text when not its name in lower case
 };
 
 struct Desc {
@@ -73,17 +78,23 @@ void Set(void *rec, std::size_t off, T value)
 inline void *At(void *rec, std::size_t off) { return static_cast<char *>(rec) + off; }
 inline const void *At(const void *rec, std::size_t off) { return static_cast<const char *>(rec) + off; }
 
-template <std::size_t N>
-consteval Field int16Field(const char *name, std::size_t member, std::size_t stored)
+// The integer type of a member (an enumeration's underlying type).
+template <class M, bool = std::is_enum_v<M>>
+struct IntOf {
+    using type = M;
+};
+template <class M>
+struct IntOf<M, true> {
+    using type = std::underlying_type_t<M>;
+};
+// A 16- or 32-bit member of type M.
+template <class M>
+consteval Field intField(const char *name, Kind kind, std::size_t member, std::size_t stored)
 {
-    static_assert(N == 2, "an int16 field needs a 16-bit member");
-    return {name, Kind::I16, static_cast<std::uint16_t>(member), static_cast<std::uint16_t>(stored)};
-}
-template <std::size_t N>
-consteval Field int32Field(const char *name, std::size_t member, std::size_t stored)
-{
-    static_assert(N == 4, "an int32 field needs a 32-bit member");
-    return {name, Kind::I32, static_cast<std::uint16_t>(member), static_cast<std::uint16_t>(stored)};
+    if (sizeof(M) != (kind == Kind::I16 ? 2 : 4))
+        throw "the member does not have the width of its field";
+    return {name, kind, static_cast<std::uint16_t>(member), static_cast<std::uint16_t>(stored), nullptr,
+            std::is_signed_v<typename IntOf<M>::type>};
 }
 // Any other field: a pointer member, or for Inline a struct of the sub-record's size.
 template <std::size_t N>
@@ -94,12 +105,20 @@ consteval Field field(const char *name, Kind kind, std::size_t member, std::size
     return {name, kind, static_cast<std::uint16_t>(member), static_cast<std::uint16_t>(stored), sub};
 }
 
+// The field f, with key as its key in the source text.
+consteval Field keyed(Field f, const char *key)
+{
+    f.key = key;
+    return f;
+}
+
 }  // namespace resdesc
 
 // A field of record T: member m at stored offset AT.
 #define RES_TEXT(T, m, AT) RES_FIELD(Text, T, m, AT, nullptr)
-#define RES_I16(T, m, AT) ::resdesc::int16Field<sizeof(static_cast<T *>(nullptr)->m)>(#m, offsetof(T, m), AT)
-#define RES_I32(T, m, AT) ::resdesc::int32Field<sizeof(static_cast<T *>(nullptr)->m)>(#m, offsetof(T, m), AT)
+#define RES_I16(T, m, AT) ::resdesc::intField<decltype(static_cast<T *>(nullptr)->m)>(#m, ::resdesc::Kind::I16, offsetof(T, m), AT)
+#define RES_I32(T, m, AT) ::resdesc::intField<decltype(static_cast<T *>(nullptr)->m)>(#m, ::resdesc::Kind::I32, offsetof(T, m), AT)
+#define RES_KEY(FIELD, KEY) ::resdesc::keyed(FIELD, KEY)
 #define RES_FIELD(KIND, T, m, AT, SUB) \
     ::resdesc::field<sizeof(static_cast<T *>(nullptr)->m)>(#m, ::resdesc::Kind::KIND, offsetof(T, m), AT, SUB)
 
@@ -138,30 +157,30 @@ inline constexpr Field kTimeFields[] = {RES_TEXT(TIMEVALUEREC, hour, 0), RES_TEX
 inline constexpr Desc kTimeValue{sizeof(TIMEVALUEREC), 16, kTimeFields};
 
 // ---- Variable parts ------------------------------------------------------------------------
-inline constexpr Field kGuiPartFields[] = {RES_TEXT(GUIVARREC, varName, 0), RES_TEXT(GUIVARREC, index, 4)};
+inline constexpr Field kGuiPartFields[] = {RES_KEY(RES_TEXT(GUIVARREC, varName, 0), "name"), RES_TEXT(GUIVARREC, index, 4)};
 inline constexpr Desc kGuiPart{sizeof(GUIVARREC), 8, kGuiPartFields};
-inline constexpr Field kCPartFields[] = {RES_TEXT(CVARREC, varName, 0), RES_TEXT(CVARREC, index, 4)};
+inline constexpr Field kCPartFields[] = {RES_KEY(RES_TEXT(CVARREC, varName, 0), "name"), RES_TEXT(CVARREC, index, 4)};
 inline constexpr Desc kCPart{sizeof(CVARREC), 8, kCPartFields};
 inline constexpr Field kDbPartFields[] = {RES_TEXT(DBVARREC, dbname, 0), RES_TEXT(DBVARREC, rectype, 4),
                                           RES_TEXT(DBVARREC, recname, 8), RES_TEXT(DBVARREC, field, 12),
                                           RES_TEXT(DBVARREC, index, 16)};
 inline constexpr Desc kDbPart{sizeof(DBVARREC), 20, kDbPartFields};
-inline constexpr Field kPropPartFields[] = {RES_FIELD(Target, PROPVARREC, object, 0, nullptr),
-                                            RES_TEXT(PROPVARREC, propname, 4), RES_TEXT(PROPVARREC, index, 8),
-                                            RES_I16(PROPVARREC, proptype, 12)};
+inline constexpr Field kPropPartFields[] = {RES_KEY(RES_FIELD(Target, PROPVARREC, object, 0, nullptr), "target"),
+                                            RES_KEY(RES_TEXT(PROPVARREC, propname, 4), "name"), RES_TEXT(PROPVARREC, index, 8),
+                                            RES_KEY(RES_I16(PROPVARREC, proptype, 12), "type")};
 inline constexpr Desc kPropPart{sizeof(PROPVARREC), 14, kPropPartFields};
-inline constexpr Field kProfilePartFields[] = {RES_TEXT(PROFILEVARREC, filename, 0),
-                                               RES_TEXT(PROFILEVARREC, appname, 4), RES_TEXT(PROFILEVARREC, key, 8)};
+inline constexpr Field kProfilePartFields[] = {RES_KEY(RES_TEXT(PROFILEVARREC, filename, 0), "file"),
+                                               RES_KEY(RES_TEXT(PROFILEVARREC, appname, 4), "app"), RES_TEXT(PROFILEVARREC, key, 8)};
 inline constexpr Desc kProfilePart{sizeof(PROFILEVARREC), 12, kProfilePartFields};
-inline constexpr Field kUserPartFields[] = {RES_TEXT(USERVARREC, vartype, 0),
+inline constexpr Field kUserPartFields[] = {RES_KEY(RES_TEXT(USERVARREC, vartype, 0), "type"),
                                             RES_FIELD(TextList, USERVARREC, args, 4, nullptr)};
 inline constexpr Desc kUserPart{sizeof(USERVARREC), 8, kUserPartFields};
-inline constexpr Field kDdePartFields[] = {RES_TEXT(DDEVARREC, appname, 0), RES_TEXT(DDEVARREC, topic, 4),
+inline constexpr Field kDdePartFields[] = {RES_KEY(RES_TEXT(DDEVARREC, appname, 0), "app"), RES_TEXT(DDEVARREC, topic, 4),
                                            RES_TEXT(DDEVARREC, item, 8)};
 inline constexpr Desc kDdePart{sizeof(DDEVARREC), 12, kDdePartFields};
 
 // The variable record: 0 defval, 4 flags, 8 vtype, then the parts of its kind.
-inline constexpr Field kVarFields[] = {RES_TEXT(VARREC, defval, 0), RES_I32(VARREC, flags, 4),
+inline constexpr Field kVarFields[] = {RES_KEY(RES_TEXT(VARREC, defval, 0), "default"), RES_I32(VARREC, flags, 4),
                                        RES_I16(VARREC, vtype, 8)};
 inline constexpr Desc kVar{sizeof(VARREC), 18, kVarFields};
 
@@ -200,12 +219,12 @@ constexpr const Desc *VarParts(std::int16_t vtype)
 // ---- Actions -------------------------------------------------------------------------------
 // The action record: 0 next, 4 condition, 8 type, arguments from 10 by form. The types of
 // one form have members of the same shape, so one row serves them all.
-inline constexpr Field kActionFields[] = {RES_FIELD(ExprList, ACTREC, conditional, 4, nullptr),
+inline constexpr Field kActionFields[] = {RES_KEY(RES_FIELD(ExprList, ACTREC, conditional, 4, nullptr), "if"),
                                           RES_I16(ACTREC, type, 8)};
 inline constexpr Desc kAction{sizeof(ACTREC), 58, kActionFields};
 
 inline constexpr Field kCallCFields[] = {
-    RES_TEXT(ACTREC, u.callC.procName, 10), RES_FIELD(TextList, ACTREC, u.callC.args, 18, nullptr),
+    RES_KEY(RES_TEXT(ACTREC, u.callC.procName, 10), "proc"), RES_FIELD(TextList, ACTREC, u.callC.args, 18, nullptr),
     RES_I16(ACTREC, u.callC.dType, 22), RES_FIELD(Var, ACTREC, u.callC.var, 24, nullptr)};
 inline constexpr Field kNameArgsFields[] = {RES_TEXT(ACTREC, u.execute.name, 10),
                                             RES_FIELD(TextList, ACTREC, u.execute.args, 14, nullptr)};
@@ -221,10 +240,10 @@ inline constexpr Field kTwoTextFields[] = {RES_TEXT(ACTREC, u.renameFile.file, 1
 
 inline constexpr Field kCreateWndFields[] = {
     RES_TEXT(ACTCREATEWNDREC, wndName, 0),         RES_TEXT(ACTCREATEWNDREC, wndResName, 4),
-    RES_TEXT(ACTCREATEWNDREC, wndParentName, 8),   RES_TEXT(ACTCREATEWNDREC, wndParentHandle, 12),
-    RES_TEXT(ACTCREATEWNDREC, mdlResName, 16),     RES_TEXT(ACTCREATEWNDREC, pltResName, 20),
-    RES_TEXT(ACTCREATEWNDREC, dlgResName, 24),     RES_TEXT(ACTCREATEWNDREC, mnuResName, 28),
-    RES_TEXT(ACTCREATEWNDREC, popResName, 32),     RES_TEXT(ACTCREATEWNDREC, title, 36),
+    RES_KEY(RES_TEXT(ACTCREATEWNDREC, wndParentName, 8), "parentname"),   RES_KEY(RES_TEXT(ACTCREATEWNDREC, wndParentHandle, 12), "parenthandle"),
+    RES_KEY(RES_TEXT(ACTCREATEWNDREC, mdlResName, 16), "model"),     RES_KEY(RES_TEXT(ACTCREATEWNDREC, pltResName, 20), "plot"),
+    RES_KEY(RES_TEXT(ACTCREATEWNDREC, dlgResName, 24), "dialog"),     RES_KEY(RES_TEXT(ACTCREATEWNDREC, mnuResName, 28), "menu"),
+    RES_KEY(RES_TEXT(ACTCREATEWNDREC, popResName, 32), "popup"),     RES_TEXT(ACTCREATEWNDREC, title, 36),
     RES_FIELD(TextList, ACTCREATEWNDREC, args, 40, nullptr), RES_I32(ACTCREATEWNDREC, flags, 44)};
 inline constexpr Desc kCreateWnd{sizeof(ACTCREATEWNDREC), 48, kCreateWndFields};
 inline constexpr Field kTimerFields[] = {
@@ -235,7 +254,7 @@ inline constexpr Field kTimerFields[] = {
 inline constexpr Desc kTimer{sizeof(ACTINITIMERREC), 28, kTimerFields};
 inline constexpr Field kMsgBoxFields[] = {
     RES_FIELD(Var, ACTMSGBOXREC, var, 0, nullptr), RES_TEXT(ACTMSGBOXREC, title, 4), RES_TEXT(ACTMSGBOXREC, text, 8),
-    RES_I16(ACTMSGBOXREC, type, 12), RES_I16(ACTMSGBOXREC, symbol, 14), RES_I16(ACTMSGBOXREC, defbutton, 16)};
+    RES_I16(ACTMSGBOXREC, type, 12), RES_I16(ACTMSGBOXREC, symbol, 14), RES_KEY(RES_I16(ACTMSGBOXREC, defbutton, 16), "button")};
 inline constexpr Desc kMsgBox{sizeof(ACTMSGBOXREC), 18, kMsgBoxFields};
 
 inline constexpr Field kCreateWndArgFields[] = {RES_FIELD(InlinePtr, ACTREC, u.createWnd.pRec, 10, &kCreateWnd)};
@@ -245,7 +264,7 @@ inline constexpr Field kHelpArgFields[] = {RES_FIELD(Inline, ACTREC, u.invokeHel
 inline constexpr Field kCalcFields[] = {RES_FIELD(ExprList, ACTREC, u.calc.expr, 10, nullptr)};
 inline constexpr Field kInstallPopupFields[] = {
     RES_TEXT(ACTREC, u.installPopup.wndName, 10), RES_TEXT(ACTREC, u.installPopup.wndHandle, 14),
-    RES_TEXT(ACTREC, u.installPopup.popResName, 18), RES_FIELD(TextList, ACTREC, u.installPopup.args, 22, nullptr)};
+    RES_KEY(RES_TEXT(ACTREC, u.installPopup.popResName, 18), "popup"), RES_FIELD(TextList, ACTREC, u.installPopup.args, 22, nullptr)};
 
 // The arguments of an action of the type (no fields for an unknown type).
 constexpr std::span<const Field> ActionArgs(std::int16_t type)
@@ -271,8 +290,8 @@ constexpr std::span<const Field> ActionArgs(std::int16_t type)
 // Event handler: 0 next, 4 mask, 8 user messages, 12 condition, 16 first action (the chain
 // of actions is written by its own codec).
 inline constexpr Field kHandlerFields[] = {RES_I32(ACTONREC, actMsgMask, 4),
-                                          RES_FIELD(TextList, ACTONREC, userMsgMask, 8, nullptr),
-                                          RES_FIELD(ExprList, ACTONREC, conditional, 12, nullptr)};
+                                          RES_KEY(RES_FIELD(TextList, ACTONREC, userMsgMask, 8, nullptr), "user"),
+                                          RES_KEY(RES_FIELD(ExprList, ACTONREC, conditional, 12, nullptr), "if")};
 inline constexpr Desc kHandler{sizeof(ACTONREC), 20, kHandlerFields};
 inline constexpr std::size_t kHandlerActions = 16;
 
@@ -286,11 +305,11 @@ inline constexpr Field kWindowFields[] = {
     RES_FIELD(InlineOpt, WNDREC, icon, 44, &kIcon),
     RES_FIELD(InlineOpt, WNDREC, cursor, 50, &kCursor),
     RES_TEXT(WNDREC, resName, 58),
-    RES_TEXT(WNDREC, mdlResName, 62),
-    RES_TEXT(WNDREC, pltResName, 66),
-    RES_TEXT(WNDREC, dlgResName, 70),
-    RES_TEXT(WNDREC, mnuResName, 74),
-    RES_TEXT(WNDREC, popResName, 78),
+    RES_KEY(RES_TEXT(WNDREC, mdlResName, 62), "model"),
+    RES_KEY(RES_TEXT(WNDREC, pltResName, 66), "plot"),
+    RES_KEY(RES_TEXT(WNDREC, dlgResName, 70), "dialog"),
+    RES_KEY(RES_TEXT(WNDREC, mnuResName, 74), "menu"),
+    RES_KEY(RES_TEXT(WNDREC, popResName, 78), "popup"),
     RES_FIELD(Rec, WNDREC, color, 82, &kColor),
     RES_TEXT(WNDREC, reserved, 86),
     RES_TEXT(WNDREC, comment, 90),

@@ -8,15 +8,17 @@
 // name is, so every stored value can be written.
 #include "RcSchema.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
-#include <type_traits>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <span>
+#include <stdexcept>
 
 #include "MEMPRO.h"
+#include "RESDESC.h"
 #include "RES_PRO.h"
 #include "TOLMOTBL.h"
 #ifdef TOLMORC_HAVE_RED
@@ -253,13 +255,29 @@ std::vector<Arg> flagWords(const Names &names, ULONG flags)
 
 // ==== Field tables ==============================================================================================
 
+// How a number field of a record description reads and writes: a name table (or none),
+// whether its value is flags ORed, and what the error messages call it.
+struct NumText {
+    const char *key;
+    const Names &(*names)();
+    const char *what;
+    bool flags = false;
+};
+
+constexpr std::size_t kInRecord = static_cast<std::size_t>(-1);
+
+// A row either has parse and dump functions of its own, or is a field of the record's
+// description (desc), read and written by its kind.
 template <class R>
 struct Field {
-    const char *key;
+    std::string key;
     bool repeat;
     bool (*applies)(const R &);  // null: always
     void (*parse)(const In &, const Node &, R &);
     void (*dump)(const R &, std::vector<Node> &);
+    const resdesc::Field *desc = nullptr;
+    NumText num{};
+    std::size_t via = kInRecord;  // else the offset of the pointer to the record holding desc
 };
 
 template <class R>
@@ -285,6 +303,19 @@ std::string fieldList(std::initializer_list<Fields<R>> tables)
     return out;
 }
 
+// The text form of a field holding a record of its own (a variable, a colour...), by its
+// kind and sub-record; null functions when it has none.
+struct SubCodec {
+    void (*parse)(const In &, const Node &, void *member);
+    void (*dump)(std::vector<Node> &, const char *key, const void *member);
+};
+SubCodec subCodec(const resdesc::Field &f);
+
+void parseDescribed(const In &in, const Node &n, void *rec, const std::string &key, const resdesc::Field &f,
+                    const NumText &num);
+void dumpDescribed(const void *rec, const std::string &key, const resdesc::Field &f, const NumText &num,
+                   std::vector<Node> &out);
+
 // Reads the children of n in table order. Rows may share a key when they apply to
 // different records (a "var" of a check box, of an entry field...): the applicable row
 // takes the statement.
@@ -308,7 +339,10 @@ void parseFields(const In &in, const Node &n, R &r, std::initializer_list<Fields
                     fail(in, c.line, "field \"" + c.key + "\" given twice (first on line " + std::to_string(first->line) + ")");
                 first = &c;
                 used[k] = true;
-                f.parse(in, c, r);
+                if (f.parse)
+                    f.parse(in, c, r);
+                else
+                    parseDescribed(in, c, f.via == kInRecord ? &r : resdesc::Get<void *>(&r, f.via), f.key, *f.desc, f.num);
             }
         }
     for (std::size_t k = 0; k < n.children.size(); ++k)
@@ -322,8 +356,12 @@ std::vector<Node> dumpFields(const R &r, std::initializer_list<Fields<R>> tables
     std::vector<Node> out;
     for (Fields<R> t : tables)
         for (const Field<R> &f : t)
-            if (!f.applies || f.applies(r))
+            if (f.applies && !f.applies(r))
+                continue;
+            else if (f.dump)
                 f.dump(r, out);
+            else
+                dumpDescribed(f.via == kInRecord ? &r : resdesc::Get<const void *>(&r, f.via), f.key, *f.desc, f.num, out);
     return out;
 }
 
@@ -340,20 +378,10 @@ void dumpText(std::vector<Node> &out, const char *key, const char *value)
         out.push_back(stmt(key, {TextArg(value)}));
 }
 
-// The integer type of a field (an enumeration's underlying type).
-template <class T, bool = std::is_enum_v<T>>
-struct IntOf {
-    using type = T;
-};
-template <class T>
-struct IntOf<T, true> {
-    using type = std::underlying_type_t<T>;
-};
-
 template <class T>
 void setInt(const In &in, const Node &n, T &field, const Names *names, const char *what)
 {
-    using I = typename IntOf<T>::type;
+    using I = typename resdesc::IntOf<T>::type;
     expectArgs(in, n, 1, what);
     long long lo = static_cast<long long>(std::numeric_limits<I>::min());
     long long hi = static_cast<long long>(std::numeric_limits<I>::max());
@@ -380,7 +408,6 @@ void dumpPair(std::vector<Node> &out, const char *key, std::int16_t a, std::int1
         out.push_back(stmt(key, {NumberArg(a), NumberArg(b)}));
 }
 
-void setFlags(const In &in, const Node &n, ULONG &field, const Names &names) { field = flagArgs(in, n, names); }
 
 void dumpFlags(std::vector<Node> &out, const char *key, ULONG value, const Names &names)
 {
@@ -415,36 +442,186 @@ void dumpTextList(std::vector<Node> &out, const char *key, const String *list)
     out.push_back(stmt(key, std::move(args)));
 }
 
-// The field makers. EXPR names the field inside the record r.
-#define F_TEXT(R, KEY, EXPR)                                                         \
-    Field<R>                                                                         \
-    {                                                                                \
-        KEY, false, nullptr, [](const In &in, const Node &n, R &r) { setText(in, n, r.EXPR); }, \
-            [](const R &r, std::vector<Node> &out) { dumpText(out, KEY, r.EXPR); }  \
+// ---- Fields of the record descriptions ----
+
+long long numberRangeLo(const resdesc::Field &f)
+{
+    if (!f.isSigned)
+        return 0;
+    return f.kind == resdesc::Kind::I16 ? std::numeric_limits<std::int16_t>::min() : std::numeric_limits<std::int32_t>::min();
+}
+long long numberRangeHi(const resdesc::Field &f)
+{
+    if (f.kind == resdesc::Kind::I16)
+        return f.isSigned ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::uint16_t>::max();
+    return f.isSigned ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::uint32_t>::max();
+}
+long long getNumber(const void *rec, const resdesc::Field &f)
+{
+    // Widened one by one: the two branches of a conditional would meet in an unsigned type.
+    if (f.kind == resdesc::Kind::I16) {
+        if (f.isSigned)
+            return resdesc::Get<std::int16_t>(rec, f.member);
+        return resdesc::Get<std::uint16_t>(rec, f.member);
     }
+    if (f.isSigned)
+        return resdesc::Get<std::int32_t>(rec, f.member);
+    return resdesc::Get<std::uint32_t>(rec, f.member);
+}
+void setNumber(void *rec, const resdesc::Field &f, long long v)
+{
+    if (f.kind == resdesc::Kind::I16)
+        resdesc::Set(rec, f.member, static_cast<std::uint16_t>(v));
+    else
+        resdesc::Set(rec, f.member, static_cast<std::uint32_t>(v));
+}
+
+void parseDescribed(const In &in, const Node &n, void *rec, const std::string &, const resdesc::Field &f,
+                    const NumText &num)
+{
+    const Names *names = num.names ? &num.names() : nullptr;
+    if (f.kind == resdesc::Kind::Text) {
+        String text = resdesc::Get<String>(rec, f.member);
+        setText(in, n, text);
+        resdesc::Set(rec, f.member, text);
+    } else if (f.kind == resdesc::Kind::TextList) {
+        String *list = resdesc::Get<String *>(rec, f.member);
+        setTextList(in, n, list);
+        resdesc::Set(rec, f.member, list);
+    } else if (f.kind != resdesc::Kind::I16 && f.kind != resdesc::Kind::I32) {
+        subCodec(f).parse(in, n, resdesc::At(rec, f.member));
+    } else if (num.flags) {
+        setNumber(rec, f, flagArgs(in, n, *names));
+    } else {
+        expectArgs(in, n, 1, num.what);
+        setNumber(rec, f, numberArg(in, n.args[0], names, numberRangeLo(f), numberRangeHi(f), num.what));
+    }
+}
+
+void dumpDescribed(const void *rec, const std::string &key, const resdesc::Field &f, const NumText &num,
+                   std::vector<Node> &out)
+{
+    const Names *names = num.names ? &num.names() : nullptr;
+    if (f.kind == resdesc::Kind::Text)
+        dumpText(out, key.c_str(), resdesc::Get<const char *>(rec, f.member));
+    else if (f.kind == resdesc::Kind::TextList)
+        dumpTextList(out, key.c_str(), resdesc::Get<const String *>(rec, f.member));
+    else if (f.kind != resdesc::Kind::I16 && f.kind != resdesc::Kind::I32)
+        subCodec(f).dump(out, key.c_str(), resdesc::At(rec, f.member));
+    else if (num.flags)
+        dumpFlags(out, key.c_str(), static_cast<ULONG>(getNumber(rec, f)), *names);
+    else
+        dumpInt(out, key.c_str(), getNumber(rec, f), names);
+}
+
+// A field's key in the text: its member's name in lower case, unless the description
+// gives another.
+std::string textKey(const resdesc::Field &f)
+{
+    if (f.key)
+        return f.key;
+    std::string_view name = f.name;
+    if (std::size_t dot = name.rfind('.'); dot != std::string_view::npos)
+        name.remove_prefix(dot + 1);
+    std::string key(name);
+    for (char &c : key)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return key;
+}
+
+// The text rows of a record's fields, in their order or in the order of the keys given:
+// texts, lists and sub-records as their kinds say, numbers by their entry of nums, and
+// what the description cannot say plainly by the rows of own, which take the place of the
+// field of their key, or when an order is given may be rows the record has no field for
+// (a pair of numbers, the handlers). Fields of the skipped keys are written elsewhere (in
+// the statement's header, or by a row of their own). applies and via are those of every
+// row made. A field left without a
+// text form is a fault of this file, found when tolmorc starts.
+template <class R>
+std::vector<Field<R>> described(std::span<const resdesc::Field> fields, std::initializer_list<NumText> nums,
+                                std::initializer_list<Field<R>> own = {}, std::initializer_list<const char *> order = {},
+                                bool (*applies)(const R &) = nullptr, std::size_t via = kInRecord,
+                                std::initializer_list<const char *> skip = {})
+{
+    std::vector<Field<R>> rows;
+    std::size_t ownUsed = 0;
+    for (const resdesc::Field &f : fields) {
+        std::string key = textKey(f);
+        if (std::find(skip.begin(), skip.end(), key) != skip.end())
+            continue;
+        const Field<R> *mine = nullptr;
+        for (const Field<R> &o : own)
+            if (o.key == key)
+                mine = &o;
+        if (mine) {
+            rows.push_back(*mine);
+            ++ownUsed;
+            continue;
+        }
+        Field<R> row{key, false, applies, nullptr, nullptr, &f, {}, via};
+        if (f.kind == resdesc::Kind::I16 || f.kind == resdesc::Kind::I32) {
+            const NumText *num = nullptr;
+            for (const NumText &t : nums)
+                if (key == t.key)
+                    num = &t;
+            if (!num)
+                throw std::logic_error("no text form for the number \"" + key + "\"");
+            row.num = *num;
+        } else if (f.kind != resdesc::Kind::Text && f.kind != resdesc::Kind::TextList && !subCodec(f).parse) {
+            throw std::logic_error("no text form for the field \"" + key + "\"");
+        }
+        rows.push_back(std::move(row));
+    }
+    if (ownUsed != own.size()) {
+        if (order.size() == 0)
+            throw std::logic_error("a row of its own names no field of the record");
+        for (const Field<R> &o : own)
+            if (std::none_of(rows.begin(), rows.end(), [&](const Field<R> &r) { return r.key == o.key; }))
+                rows.push_back(o);
+    }
+    if (order.size() != 0) {
+        if (order.size() != rows.size())
+            throw std::logic_error("the text order does not name every field");
+        std::vector<Field<R>> ordered;
+        for (const char *key : order)
+            for (const Field<R> &r : rows)
+                if (r.key == key)
+                    ordered.push_back(r);
+        if (ordered.size() != rows.size())
+            throw std::logic_error("the text order names a field the record lacks");
+        rows = std::move(ordered);
+    }
+    return rows;
+}
+template <class R>
+std::vector<Field<R>> described(const resdesc::Desc &d, std::initializer_list<NumText> nums,
+                                std::initializer_list<Field<R>> own = {})
+{
+    return described<R>(d.fields, nums, own);
+}
+
+// The rows of several tables, in order.
+template <class R>
+std::vector<Field<R>> join(std::initializer_list<std::vector<Field<R>>> parts)
+{
+    std::vector<Field<R>> rows;
+    for (const std::vector<Field<R>> &p : parts)
+        rows.insert(rows.end(), p.begin(), p.end());
+    return rows;
+}
+
+// The field makers. EXPR names the field inside the record r.
 #define F_INT(R, KEY, EXPR, NAMES, WHAT)                                                          \
     Field<R>                                                                                      \
     {                                                                                             \
         KEY, false, nullptr, [](const In &in, const Node &n, R &r) { setInt(in, n, r.EXPR, NAMES, WHAT); }, \
             [](const R &r, std::vector<Node> &out) { dumpInt(out, KEY, r.EXPR, NAMES); }          \
     }
-#define F_FLAGS(R, KEY, EXPR, NAMES)                                                                \
-    Field<R>                                                                                        \
-    {                                                                                               \
-        KEY, false, nullptr, [](const In &in, const Node &n, R &r) { setFlags(in, n, r.EXPR, NAMES); }, \
-            [](const R &r, std::vector<Node> &out) { dumpFlags(out, KEY, r.EXPR, NAMES); }          \
-    }
 #define F_PAIR(R, KEY, A, B)                                                                   \
     Field<R>                                                                                   \
     {                                                                                          \
         KEY, false, nullptr, [](const In &in, const Node &n, R &r) { setPair(in, n, r.A, r.B); }, \
             [](const R &r, std::vector<Node> &out) { dumpPair(out, KEY, r.A, r.B); }          \
-    }
-#define F_LIST(R, KEY, EXPR)                                                                  \
-    Field<R>                                                                                  \
-    {                                                                                         \
-        KEY, false, nullptr, [](const In &in, const Node &n, R &r) { setTextList(in, n, r.EXPR); }, \
-            [](const R &r, std::vector<Node> &out) { dumpTextList(out, KEY, r.EXPR); }        \
     }
 // A field with parse and dump functions of its own, taking the field's place.
 #define F_WITH(R, KEY, EXPR, PARSE, DUMP)                                                  \
@@ -474,11 +651,7 @@ void dumpSub(std::vector<Node> &out, const char *key, const S *field, Fields<S> 
 
 // ==== Parts ===============================================================================================
 
-const Field<HELPIDREC> kHelpFields[] = {
-    F_TEXT(HELPIDREC, "file", file),
-    F_TEXT(HELPIDREC, "name", name),
-    F_INT(HELPIDREC, "type", type, &helpTypes(), "a help type"),
-};
+const auto kHelpFields = described<HELPIDREC>(resdesc::kHelp, {{"type", helpTypes, "a help type"}});
 
 void parseHelp(const In &in, const Node &n, HELPIDREC *&h) { parseSub<HELPIDREC>(in, n, h, kHelpFields, "help reference"); }
 // Loaded templates always carry a help reference; an empty one is not written.
@@ -494,12 +667,7 @@ void parseInlineHelp(const In &in, const Node &n, HELPIDREC &h)
 }
 void dumpInlineHelp(std::vector<Node> &out, const char *key, const HELPIDREC &h) { dumpHelp(out, key, &h); }
 
-const Field<BITMAPIDREC> kBitmapFields[] = {
-    F_TEXT(BITMAPIDREC, "value", value),
-    F_TEXT(BITMAPIDREC, "name", name),
-};
-void parseBitmapPtr(const In &in, const Node &n, BITMAPIDREC *&b) { parseSub<BITMAPIDREC>(in, n, b, kBitmapFields, "bitmap"); }
-void dumpBitmapPtr(std::vector<Node> &out, const char *key, const BITMAPIDREC *b) { dumpSub<BITMAPIDREC>(out, key, b, kBitmapFields); }
+const auto kBitmapFields = described<BITMAPIDREC>(resdesc::kBitmap, {});
 void parseInlineBitmap(const In &in, const Node &n, BITMAPIDREC &b)
 {
     BITMAPIDREC *p = &b;
@@ -516,22 +684,10 @@ const Field<BITMAP3STATEREC> kBitmapsFields[] = {
     F_WITH(BITMAP3STATEREC, "select", select, parseInlineBitmap, dumpInlineBitmap),
     F_WITH(BITMAP3STATEREC, "disable", disable, parseInlineBitmap, dumpInlineBitmap),
 };
-void parseBitmaps(const In &in, const Node &n, BITMAP3STATEREC *&b) { parseSub<BITMAP3STATEREC>(in, n, b, kBitmapsFields, "bitmaps"); }
-void dumpBitmaps(std::vector<Node> &out, const char *key, const BITMAP3STATEREC *b) { dumpSub<BITMAP3STATEREC>(out, key, b, kBitmapsFields); }
 
-const Field<ICONREC> kIconFields[] = {
-    F_TEXT(ICONREC, "name", name),
-    F_INT(ICONREC, "type", type, &iconTypes(), "an icon type"),
-};
-void parseIcon(const In &in, const Node &n, ICONREC *&i) { parseSub<ICONREC>(in, n, i, kIconFields, "icon"); }
-void dumpIcon(std::vector<Node> &out, const char *key, const ICONREC *i) { dumpSub<ICONREC>(out, key, i, kIconFields); }
+const auto kIconFields = described<ICONREC>(resdesc::kIcon, {{"type", iconTypes, "an icon type"}});
 
-const Field<CURSORREC> kCursorFields[] = {
-    F_TEXT(CURSORREC, "name", name),
-    F_INT(CURSORREC, "type", type, &cursorTypes(), "a pointer type"),
-};
-void parseCursor(const In &in, const Node &n, CURSORREC *&c) { parseSub<CURSORREC>(in, n, c, kCursorFields, "pointer"); }
-void dumpCursor(std::vector<Node> &out, const char *key, const CURSORREC *c) { dumpSub<CURSORREC>(out, key, c, kCursorFields); }
+const auto kCursorFields = described<CURSORREC>(resdesc::kCursor, {{"type", cursorTypes, "a pointer type"}});
 
 // Colour values read as names of the colour table or numbers and are written as names, or
 // in hex when the table has none.
@@ -556,13 +712,9 @@ void dumpRgb(std::vector<Node> &out, const char *key, std::int32_t rgb)
         out.push_back(stmt(key, {colorArg(rgb)}));
 }
 
-const Field<COLORREC> kColorFields[] = {
-    F_TEXT(COLORREC, "red", red),
-    F_TEXT(COLORREC, "blue", blue),
-    F_TEXT(COLORREC, "green", green),
-    F_TEXT(COLORREC, "color", color),
-    F_WITH(COLORREC, "rgb", rgb, parseRgb, dumpRgb),
-};
+// The value reads as a name of the colour table or a number and is written in hex when
+// the table has no name for it: unlike other numbers, so it keeps a row of its own.
+const auto kColorFields = described<COLORREC>(resdesc::kColor, {}, {F_WITH(COLORREC, "rgb", rgb, parseRgb, dumpRgb)});
 // A colour is written "fgcolor ColorTred" (or a number) when only its value is set.
 void parseColor(const In &in, const Node &n, COLORREC *&c)
 {
@@ -586,23 +738,11 @@ void dumpColor(std::vector<Node> &out, const char *key, const COLORREC *c)
         dumpSub<COLORREC>(out, key, c, kColorFields);
 }
 
-const Field<FONTREC> kFontFields[] = {
-    F_TEXT(FONTREC, "face", face),
-    F_INT(FONTREC, "facetype", faceType, &fontFaces(), "a font face"),
-    F_FLAGS(FONTREC, "style", style, fontStyles()),
-    F_INT(FONTREC, "size", size, &fontSizes(), "a font size"),
-};
-void parseFont(const In &in, const Node &n, FONTREC *&f) { parseSub<FONTREC>(in, n, f, kFontFields, "font"); }
-void dumpFont(std::vector<Node> &out, const char *key, const FONTREC *f) { dumpSub<FONTREC>(out, key, f, kFontFields); }
+const auto kFontFields = described<FONTREC>(resdesc::kFont, {{"facetype", fontFaces, "a font face"},
+                                                               {"style", fontStyles, "font styles", true},
+                                                               {"size", fontSizes, "a font size"}});
 
-const Field<TIMEVALUEREC> kTimeFields[] = {
-    F_TEXT(TIMEVALUEREC, "hour", hour),
-    F_TEXT(TIMEVALUEREC, "minute", minute),
-    F_TEXT(TIMEVALUEREC, "second", second),
-    F_TEXT(TIMEVALUEREC, "millisecond", millisecond),
-};
-void parseTime(const In &in, const Node &n, TIMEVALUEREC *&t) { parseSub<TIMEVALUEREC>(in, n, t, kTimeFields, "time value"); }
-void dumpTime(std::vector<Node> &out, const char *key, const TIMEVALUEREC *t) { dumpSub<TIMEVALUEREC>(out, key, t, kTimeFields); }
+const auto kTimeFields = described<TIMEVALUEREC>(resdesc::kTimeValue, {});
 
 // ==== Targets =================================================================================================
 
@@ -728,26 +868,16 @@ void dumpTarget(std::vector<Node> &out, const char *key, const TARGETOBJECTREC *
 
 // ==== Variables ================================================================================================
 
-const Field<GUIVARREC> kGuiPartFields[] = {F_TEXT(GUIVARREC, "name", varName), F_TEXT(GUIVARREC, "index", index)};
-const Field<CVARREC> kCPartFields[] = {F_TEXT(CVARREC, "name", varName), F_TEXT(CVARREC, "index", index)};
-const Field<DBVARREC> kDbPartFields[] = {
-    F_TEXT(DBVARREC, "dbname", dbname), F_TEXT(DBVARREC, "rectype", rectype), F_TEXT(DBVARREC, "recname", recname),
-    F_TEXT(DBVARREC, "field", field),   F_TEXT(DBVARREC, "index", index),
-};
-const Field<PROPVARREC> kPropPartFields[] = {
-    F_WITH(PROPVARREC, "target", object, parseTarget, dumpTarget),
-    F_TEXT(PROPVARREC, "name", propname),
-    F_TEXT(PROPVARREC, "index", index),
-    F_INT(PROPVARREC, "type", proptype, &propTypes(), "a property"),
-};
-const Field<PROFILEVARREC> kProfilePartFields[] = {
-    F_TEXT(PROFILEVARREC, "file", filename), F_TEXT(PROFILEVARREC, "app", appname), F_TEXT(PROFILEVARREC, "key", key)};
-const Field<USERVARREC> kUserPartFields[] = {F_TEXT(USERVARREC, "type", vartype), F_LIST(USERVARREC, "args", args)};
-const Field<DDEVARREC> kDdePartFields[] = {
-    F_TEXT(DDEVARREC, "app", appname), F_TEXT(DDEVARREC, "topic", topic), F_TEXT(DDEVARREC, "item", item)};
+const auto kGuiPartFields = described<GUIVARREC>(resdesc::kGuiPart, {});
+const auto kCPartFields = described<CVARREC>(resdesc::kCPart, {});
+const auto kDbPartFields = described<DBVARREC>(resdesc::kDbPart, {});
+// A target is a record of id pairs and an id list, written in a form of its own.
+const auto kPropPartFields = described<PROPVARREC>(resdesc::kPropPart, {{"type", propTypes, "a property"}},
+                                                   {F_WITH(PROPVARREC, "target", object, parseTarget, dumpTarget)});
+const auto kProfilePartFields = described<PROFILEVARREC>(resdesc::kProfilePart, {});
+const auto kUserPartFields = described<USERVARREC>(resdesc::kUserPart, {});
+const auto kDdePartFields = described<DDEVARREC>(resdesc::kDdePart, {});
 
-void parseDbPart(const In &in, const Node &n, DBVARREC *&p) { parseSub<DBVARREC>(in, n, p, kDbPartFields, "database variable part"); }
-void dumpDbPart(std::vector<Node> &out, const char *key, const DBVARREC *p) { dumpSub<DBVARREC>(out, key, p, kDbPartFields); }
 
 bool isKind(const VARREC &v, VarType t) { return v.vtype == t; }
 #define KIND_FIELD(KEY, KIND, EXPR, TYPE, FIELDS)                                                               \
@@ -758,9 +888,16 @@ bool isKind(const VARREC &v, VarType t) { return v.vtype == t; }
             [](const VARREC &v, std::vector<Node> &out) { dumpSub<TYPE>(out, KEY, v.EXPR, FIELDS); }          \
     }
 
-const Field<VARREC> kVarFields[] = {
-    F_TEXT(VARREC, "default", defval),
-    F_FLAGS(VARREC, "flags", flags, Names{}),
+const Names &noNames()
+{
+    static const Names none;
+    return none;
+}
+
+// The kind is the statement's header; the parts of each kind are blocks of their own.
+const std::vector<Field<VARREC>> kVarFields = join<VARREC>({
+    described<VARREC>(resdesc::kVar.fields, {{"flags", noNames, nullptr, true}}, {}, {}, nullptr, kInRecord, {"vtype"}),
+    {
     KIND_FIELD("lo", VarTgui, u.gui.varLo, GUIVARREC, kGuiPartFields),
     KIND_FIELD("hi", VarTgui, u.gui.varHi, GUIVARREC, kGuiPartFields),
     KIND_FIELD("lo", VarTdb, u.db.varLo, DBVARREC, kDbPartFields),
@@ -772,7 +909,8 @@ const Field<VARREC> kVarFields[] = {
     KIND_FIELD("part", VarTprofile, u.profile.var, PROFILEVARREC, kProfilePartFields),
     KIND_FIELD("part", VarTuser, u.user.var, USERVARREC, kUserPartFields),
     KIND_FIELD("part", VarTdde, u.dde.var, DDEVARREC, kDdePartFields),
-};
+    },
+});
 #undef KIND_FIELD
 
 // The low part's name of a GUI or C variable, which the short form "var gui "X$"" gives.
@@ -1017,6 +1155,68 @@ void dumpCondition(std::vector<Node> &out, const char *key, const EXPRREC *list)
 void parseCalc(const In &in, const Node &n, EXPRREC *&list) { parseExpr(in, n, list, kAssignmentMode); }
 void dumpCalc(std::vector<Node> &out, const char *key, const EXPRREC *list) { dumpExpr(out, key, list, kAssignmentMode); }
 
+// Fields holding records of their own, by kind and sub-record.
+#define SUB_PTR(T, PARSE, DUMP)                                                                          \
+    SubCodec                                                                                             \
+    {                                                                                                    \
+        [](const In &in, const Node &n, void *m) { PARSE(in, n, *static_cast<T **>(m)); },               \
+            [](std::vector<Node> &out, const char *key, const void *m) { DUMP(out, key, *static_cast<T *const *>(m)); } \
+    }
+// A sub-record read and written as a block of the fields of its table.
+#define SUB_REC(T, FIELDS, WHAT)                                                                         \
+    SubCodec                                                                                             \
+    {                                                                                                    \
+        [](const In &in, const Node &n, void *m) { parseSub<T>(in, n, *static_cast<T **>(m), FIELDS, WHAT); }, \
+            [](std::vector<Node> &out, const char *key, const void *m) { dumpSub<T>(out, key, *static_cast<T *const *>(m), FIELDS); } \
+    }
+#define SUB_INLINE(T, PARSE, DUMP)                                                                       \
+    SubCodec                                                                                             \
+    {                                                                                                    \
+        [](const In &in, const Node &n, void *m) { PARSE(in, n, *static_cast<T *>(m)); },                \
+            [](std::vector<Node> &out, const char *key, const void *m) { DUMP(out, key, *static_cast<const T *>(m)); } \
+    }
+SubCodec subCodec(const resdesc::Field &f)
+{
+    struct Row {
+        const resdesc::Desc *sub;
+        SubCodec codec;
+    };
+    // Sub-records held through a pointer, however they are stored.
+    static const Row pointed[] = {
+        {&resdesc::kBitmap3, SUB_REC(BITMAP3STATEREC, kBitmapsFields, "bitmaps")},
+        {&resdesc::kDbPart, SUB_REC(DBVARREC, kDbPartFields, "database variable part")},
+        {&resdesc::kTimeValue, SUB_REC(TIMEVALUEREC, kTimeFields, "time value")},
+        {&resdesc::kColor, SUB_PTR(COLORREC, parseColor, dumpColor)},
+        {&resdesc::kFont, SUB_REC(FONTREC, kFontFields, "font")},
+        {&resdesc::kHelp, SUB_PTR(HELPIDREC, parseHelp, dumpHelp)},
+        {&resdesc::kBitmap, SUB_REC(BITMAPIDREC, kBitmapFields, "bitmap")},
+        {&resdesc::kIcon, SUB_REC(ICONREC, kIconFields, "icon")},
+        {&resdesc::kCursor, SUB_REC(CURSORREC, kCursorFields, "pointer")},
+    };
+    static const Row inlined[] = {
+        {&resdesc::kBitmap, SUB_INLINE(BITMAPIDREC, parseInlineBitmap, dumpInlineBitmap)},
+        {&resdesc::kHelp, SUB_INLINE(HELPIDREC, parseInlineHelp, dumpInlineHelp)},
+    };
+    using resdesc::Kind;
+    std::span<const Row> rows;
+    switch (f.kind) {
+    case Kind::Var: return SUB_PTR(VARREC, parseVar, dumpVar);
+    case Kind::Target: return SUB_PTR(TARGETOBJECTREC, parseTarget, dumpTarget);
+    case Kind::Rec:
+    case Kind::InlinePtr:
+    case Kind::InlineOpt: rows = pointed; break;
+    case Kind::Inline: rows = inlined; break;
+    default: break;
+    }
+    for (const Row &r : rows)
+        if (r.sub == f.sub)
+            return r.codec;
+    return {};
+}
+#undef SUB_PTR
+#undef SUB_INLINE
+#undef SUB_REC
+
 // ==== Actions ===================================================================================================
 
 bool formIs(const ACTREC &a, ResActForm f) { return ResActionForm(a.type) == f; }
@@ -1035,41 +1235,28 @@ void parseTextField(const In &in, const Node &n, String &f) { setText(in, n, f);
 void dumpTextField(std::vector<Node> &out, const char *key, const char *f) { dumpText(out, key, f); }
 void parseListField(const In &in, const Node &n, String *&f) { setTextList(in, n, f); }
 void dumpListField(std::vector<Node> &out, const char *key, const String *f) { dumpTextList(out, key, f); }
-template <class T, const Names &(*N)()>
-void parseEnum(const In &in, const Node &n, T &f)
-{
-    setInt(in, n, f, &N(), "a value of its table");
-}
-template <class T, const Names &(*N)()>
-void dumpEnum(std::vector<Node> &out, const char *key, T f)
-{
-    dumpInt(out, key, f, &N());
-}
-void parseWndFlags(const In &in, const Node &n, WndFlags &f) { setFlags(in, n, f, wndFlags()); }
-void dumpWndFlags(std::vector<Node> &out, const char *key, WndFlags f) { dumpFlags(out, key, f, wndFlags()); }
 
-const Field<ACTREC> kActionFields[] = {
-    A_FIELD("if", nullptr, parseCondition, dumpCondition, conditional),
-    // call C
-    A_FIELD("proc", FORM(CallC), parseTextField, dumpTextField, u.callC.procName),
-    A_FIELD("args", FORM(CallC), parseListField, dumpListField, u.callC.args),
-    A_FIELD("dtype", FORM(CallC), (parseEnum<DataType, dataTypes>), (dumpEnum<DataType, dataTypes>), u.callC.dType),
-    A_FIELD("var", FORM(CallC), parseVar, dumpVar, u.callC.var),
+
+constexpr const char *kTableValue = "a value of its table";
+
+// The argument forms come from their descriptions. Kept as rows of their own: the condition
+// and the calculation (expression texts, read by their mode), and the forms shared by
+// several types, whose keys depend on the type (the one text of a delete file is "file", of
+// a change directory "directory").
+const std::vector<Field<ACTREC>> kActionFields = join<ACTREC>({
+    {A_FIELD("if", nullptr, parseCondition, dumpCondition, conditional)},
+    described<ACTREC>(resdesc::kCallCFields, {{"dtype", dataTypes, kTableValue}}, {}, {}, FORM(CallC)),
+    {
     // execute, free GUI variables
     A_FIELD("name", ONLY(ActTexecute), parseTextField, dumpTextField, u.execute.name),
     A_FIELD("args", ONLY(ActTexecute), parseListField, dumpListField, u.execute.args),
     A_FIELD("name", ONLY(ActTfreeguivar), parseTextField, dumpTextField, u.freeGuiVar.name),
     A_FIELD("names", ONLY(ActTfreeguivar), parseListField, dumpListField, u.freeGuiVar.names),
-    // set variable
-    A_FIELD("var", FORM(SetVar), parseVar, dumpVar, u.setVar.var),
-    A_FIELD("srcvar", FORM(SetVar), parseVar, dumpVar, u.setVar.srcvar),
-    A_FIELD("value", FORM(SetVar), parseTextField, dumpTextField, u.setVar.value),
-    A_FIELD("format", FORM(SetVar), parseTextField, dumpTextField, u.setVar.format),
-    // send message
-    A_FIELD("target", FORM(SendMsg), parseTarget, dumpTarget, u.sendMsg.target),
-    A_FIELD("usermsg", FORM(SendMsg), parseTextField, dumpTextField, u.sendMsg.userMsg),
-    A_FIELD("params", FORM(SendMsg), parseListField, dumpListField, u.sendMsg.params),
-    A_FIELD("sysmsg", FORM(SendMsg), (parseEnum<SysMsgType, sysMsgs>), (dumpEnum<SysMsgType, sysMsgs>), u.sendMsg.sysMsg),
+    },
+    described<ACTREC>(resdesc::kSetVarFields, {}, {}, {}, FORM(SetVar)),
+    described<ACTREC>(resdesc::kSendMsgFields, {{"sysmsg", sysMsgs, kTableValue}}, {},
+                      {"target", "usermsg", "params", "sysmsg"}, FORM(SendMsg)),
+    {
     // one text
     A_FIELD("file", ONLY(ActTdeletefile), parseTextField, dumpTextField, u.delFile.file),
     A_FIELD("group", ONLY(ActTfreeresourcegroup), parseTextField, dumpTextField, u.freeResGroup.groupName),
@@ -1092,44 +1279,20 @@ const Field<ACTREC> kActionFields[] = {
     A_FIELD("newdatabase", ONLY(ActTcopydatabase), parseTextField, dumpTextField, u.copyDBase.newdatabase),
     A_FIELD("database", ONLY(ActTloadresourcegroup), parseTextField, dumpTextField, u.loadResGroup.databaseName),
     A_FIELD("group", ONLY(ActTloadresourcegroup), parseTextField, dumpTextField, u.loadResGroup.groupName),
-    // create window
-    A_FIELD("wndname", WITH_REC(CreateWnd, createWnd.pRec), parseTextField, dumpTextField, u.createWnd.pRec->wndName),
-    A_FIELD("wndresname", WITH_REC(CreateWnd, createWnd.pRec), parseTextField, dumpTextField, u.createWnd.pRec->wndResName),
-    A_FIELD("parentname", WITH_REC(CreateWnd, createWnd.pRec), parseTextField, dumpTextField, u.createWnd.pRec->wndParentName),
-    A_FIELD("parenthandle", WITH_REC(CreateWnd, createWnd.pRec), parseTextField, dumpTextField, u.createWnd.pRec->wndParentHandle),
-    A_FIELD("menu", WITH_REC(CreateWnd, createWnd.pRec), parseTextField, dumpTextField, u.createWnd.pRec->mnuResName),
-    A_FIELD("dialog", WITH_REC(CreateWnd, createWnd.pRec), parseTextField, dumpTextField, u.createWnd.pRec->dlgResName),
-    A_FIELD("plot", WITH_REC(CreateWnd, createWnd.pRec), parseTextField, dumpTextField, u.createWnd.pRec->pltResName),
-    A_FIELD("model", WITH_REC(CreateWnd, createWnd.pRec), parseTextField, dumpTextField, u.createWnd.pRec->mdlResName),
-    A_FIELD("popup", WITH_REC(CreateWnd, createWnd.pRec), parseTextField, dumpTextField, u.createWnd.pRec->popResName),
-    A_FIELD("title", WITH_REC(CreateWnd, createWnd.pRec), parseTextField, dumpTextField, u.createWnd.pRec->title),
-    A_FIELD("flags", WITH_REC(CreateWnd, createWnd.pRec), parseWndFlags, dumpWndFlags, u.createWnd.pRec->flags),
-    A_FIELD("args", WITH_REC(CreateWnd, createWnd.pRec), parseListField, dumpListField, u.createWnd.pRec->args),
-    // initiate timer
-    A_FIELD("timer", WITH_REC(Timer, initiateTimer.pRec), parseTextField, dumpTextField, u.initiateTimer.pRec->timer),
-    A_FIELD("wndname", WITH_REC(Timer, initiateTimer.pRec), parseTextField, dumpTextField, u.initiateTimer.pRec->wndName),
-    A_FIELD("wndhandle", WITH_REC(Timer, initiateTimer.pRec), parseTextField, dumpTextField, u.initiateTimer.pRec->wndHandle),
-    A_FIELD("interval", WITH_REC(Timer, initiateTimer.pRec), parseTime, dumpTime, u.initiateTimer.pRec->interval),
-    A_FIELD("start", WITH_REC(Timer, initiateTimer.pRec), parseTime, dumpTime, u.initiateTimer.pRec->start),
-    A_FIELD("stop", WITH_REC(Timer, initiateTimer.pRec), parseTime, dumpTime, u.initiateTimer.pRec->stop),
-    A_FIELD("duration", WITH_REC(Timer, initiateTimer.pRec), parseTime, dumpTime, u.initiateTimer.pRec->duration),
-    // message box
-    A_FIELD("var", WITH_REC(MsgBox, invokeMessageBox.pRec), parseVar, dumpVar, u.invokeMessageBox.pRec->var),
-    A_FIELD("title", WITH_REC(MsgBox, invokeMessageBox.pRec), parseTextField, dumpTextField, u.invokeMessageBox.pRec->title),
-    A_FIELD("text", WITH_REC(MsgBox, invokeMessageBox.pRec), parseTextField, dumpTextField, u.invokeMessageBox.pRec->text),
-    A_FIELD("type", WITH_REC(MsgBox, invokeMessageBox.pRec), (parseEnum<MsgBoxType, boxTypes>), (dumpEnum<MsgBoxType, boxTypes>), u.invokeMessageBox.pRec->type),
-    A_FIELD("symbol", WITH_REC(MsgBox, invokeMessageBox.pRec), (parseEnum<MsgBoxSymbol, boxSymbols>), (dumpEnum<MsgBoxSymbol, boxSymbols>),
-            u.invokeMessageBox.pRec->symbol),
-    A_FIELD("button", WITH_REC(MsgBox, invokeMessageBox.pRec), (parseEnum<MsgBoxButton, boxButtons>), (dumpEnum<MsgBoxButton, boxButtons>),
-            u.invokeMessageBox.pRec->defbutton),
-    // help, calculate, install pop-up
-    A_FIELD("help", FORM(Help), parseInlineHelp, dumpInlineHelp, u.invokeHelp.help),
-    A_FIELD("calc", FORM(Calc), parseCalc, dumpCalc, u.calc.expr),
-    A_FIELD("wndname", FORM(InstallPopup), parseTextField, dumpTextField, u.installPopup.wndName),
-    A_FIELD("wndhandle", FORM(InstallPopup), parseTextField, dumpTextField, u.installPopup.wndHandle),
-    A_FIELD("popup", FORM(InstallPopup), parseTextField, dumpTextField, u.installPopup.popResName),
-    A_FIELD("args", FORM(InstallPopup), parseListField, dumpListField, u.installPopup.args),
-};
+    },
+    described<ACTREC>(resdesc::kCreateWnd.fields, {{"flags", wndFlags, nullptr, true}}, {},
+                      {"wndname", "wndresname", "parentname", "parenthandle", "menu", "dialog", "plot", "model",
+                       "popup", "title", "flags", "args"},
+                      WITH_REC(CreateWnd, createWnd.pRec), offsetof(ACTREC, u.createWnd.pRec)),
+    described<ACTREC>(resdesc::kTimer.fields, {}, {}, {}, WITH_REC(Timer, initiateTimer.pRec),
+                      offsetof(ACTREC, u.initiateTimer.pRec)),
+    described<ACTREC>(resdesc::kMsgBox.fields,
+                      {{"type", boxTypes, kTableValue}, {"symbol", boxSymbols, kTableValue}, {"button", boxButtons, kTableValue}},
+                      {}, {}, WITH_REC(MsgBox, invokeMessageBox.pRec), offsetof(ACTREC, u.invokeMessageBox.pRec)),
+    described<ACTREC>(resdesc::kHelpArgFields, {}, {}, {}, FORM(Help)),
+    {A_FIELD("calc", FORM(Calc), parseCalc, dumpCalc, u.calc.expr)},
+    described<ACTREC>(resdesc::kInstallPopupFields, {}, {}, {}, FORM(InstallPopup)),
+});
 #undef A_FIELD
 #undef FORM
 #undef ONLY
@@ -1165,10 +1328,10 @@ Node dumpAction(const ACTREC &a)
 // ==== Event handlers =========================================================================================
 
 
-const Field<ACTONREC> kHandlerFields[] = {
-    F_LIST(ACTONREC, "user", userMsgMask),
-    F_WITH(ACTONREC, "if", conditional, parseCondition, dumpCondition),
-};
+// The message mask is the statement's header; the condition is an expression text.
+const auto kHandlerFields =
+    described<ACTONREC>(resdesc::kHandler.fields, {}, {F_WITH(ACTONREC, "if", conditional, parseCondition, dumpCondition)},
+                        {}, nullptr, kInRecord, {"actmsgmask"});
 
 ACTONREC *parseHandler(const In &in, const Node &n)
 {
@@ -1268,82 +1431,43 @@ void dumpItemFlags(const DLGITMREC &i, std::vector<Node> &out)
 }
 
 #define ITEM_IS(C) [](const DLGITMREC &i) { return itemIs(i, C); }
-#define ITEM_IS2(C1, C2) [](const DLGITMREC &i) { return itemIs(i, C1) || itemIs(i, C2); }
 #define COL_IS(S) \
     [](const DLGITMREC &i) { return itemIs(i, DlgItmClassTlistcolumn) && ResColumnSource(i.u.listColumn.colType) == ResColSource::S; }
-#define I_FIELD(KEY, WHEN, PARSE, DUMP, EXPR)                                                                   \
-    Field<DLGITMREC>                                                                                            \
-    {                                                                                                           \
-        KEY, false, WHEN, [](const In &in, const Node &n, DLGITMREC &i) { PARSE(in, n, i.EXPR); },            \
-            [](const DLGITMREC &i, std::vector<Node> &out) { DUMP(out, KEY, i.EXPR); }                         \
-    }
-void parseModified(const In &in, const Node &n, std::int16_t &f) { setInt(in, n, f, nullptr, "a 16-bit number"); }
-void dumpModified(std::vector<Node> &out, const char *key, std::int16_t f) { dumpInt<std::int16_t>(out, key, f, nullptr); }
-void parseColType(const In &in, const Node &n, DlgLstColType &f) { setInt(in, n, f, &colTypes(), "a list column type"); }
-void dumpColType(std::vector<Node> &out, const char *key, DlgLstColType f) { dumpInt(out, key, f, &colTypes()); }
-void parseClass(const In &in, const Node &n, SystemClass &f) { setInt(in, n, f, &sysClasses(), "a system class"); }
-void dumpClass(std::vector<Node> &out, const char *key, SystemClass f) { dumpInt(out, key, f, &sysClasses()); }
 
-const Field<DLGITMREC> kItemFields[] = {
-    F_PAIR(DLGITMREC, "pos", x, y),
-    F_PAIR(DLGITMREC, "size", cx, cy),
-    Field<DLGITMREC>{"flags", false, nullptr, parseItemFlags, dumpItemFlags},
-    F_WITH(DLGITMREC, "help", help, parseHelp, dumpHelp),
-    F_WITH(DLGITMREC, "cursor", cursor, parseCursor, dumpCursor),
-    F_WITH(DLGITMREC, "fgcolor", fgColor, parseColor, dumpColor),
-    F_WITH(DLGITMREC, "bgcolor", bgColor, parseColor, dumpColor),
-    F_WITH(DLGITMREC, "bordercolor", borderColor, parseColor, dumpColor),
-    F_TEXT(DLGITMREC, "privilege", privilege),
-    F_WITH(DLGITMREC, "font", font, parseFont, dumpFont),
-    F_TEXT(DLGITMREC, "comment", comment),
-    // push button, check box, radio button
-    I_FIELD("label", ITEM_IS(DlgItmClassTpushbutton), parseTextField, dumpTextField, u.pushButton.label),
-    I_FIELD("bitmaps", ITEM_IS(DlgItmClassTpushbutton), parseBitmaps, dumpBitmaps, u.pushButton.bitmaps),
-    I_FIELD("label", ITEM_IS(DlgItmClassTcheckbox), parseTextField, dumpTextField, u.checkBox.label),
-    I_FIELD("bitmaps", ITEM_IS(DlgItmClassTcheckbox), parseBitmaps, dumpBitmaps, u.checkBox.bitmaps),
-    I_FIELD("var", ITEM_IS(DlgItmClassTcheckbox), parseVar, dumpVar, u.checkBox.var),
-    I_FIELD("onvalue", ITEM_IS(DlgItmClassTcheckbox), parseTextField, dumpTextField, u.checkBox.onValue),
-    I_FIELD("offvalue", ITEM_IS(DlgItmClassTcheckbox), parseTextField, dumpTextField, u.checkBox.offValue),
-    I_FIELD("label", ITEM_IS(DlgItmClassTradiobutton), parseTextField, dumpTextField, u.radioButton.label),
-    I_FIELD("bitmaps", ITEM_IS(DlgItmClassTradiobutton), parseBitmaps, dumpBitmaps, u.radioButton.bitmaps),
-    I_FIELD("var", ITEM_IS(DlgItmClassTradiobutton), parseVar, dumpVar, u.radioButton.var),
-    I_FIELD("value", ITEM_IS(DlgItmClassTradiobutton), parseTextField, dumpTextField, u.radioButton.value),
-    // entry field, combo box
-    I_FIELD("var", ITEM_IS(DlgItmClassTentryfield), parseVar, dumpVar, u.entryField.var),
-    I_FIELD("format", ITEM_IS(DlgItmClassTentryfield), parseTextField, dumpTextField, u.entryField.format),
-    I_FIELD("columns", ITEM_IS(DlgItmClassTentryfield), parseTextField, dumpTextField, u.entryField.columns),
-    I_FIELD("modified", ITEM_IS(DlgItmClassTentryfield), parseModified, dumpModified, u.entryField.modified),
-    I_FIELD("var", ITEM_IS(DlgItmClassTcombobox), parseVar, dumpVar, u.comboBox.var),
-    I_FIELD("format", ITEM_IS(DlgItmClassTcombobox), parseTextField, dumpTextField, u.comboBox.format),
-    I_FIELD("columns", ITEM_IS(DlgItmClassTcombobox), parseTextField, dumpTextField, u.comboBox.columns),
-    I_FIELD("modified", ITEM_IS(DlgItmClassTcombobox), parseModified, dumpModified, u.comboBox.modified),
-    // scroll bar
-    I_FIELD("var", ITEM_IS(DlgItmClassTscrollbar), parseVar, dumpVar, u.scrollBar.var),
-    I_FIELD("low", ITEM_IS(DlgItmClassTscrollbar), parseTextField, dumpTextField, u.scrollBar.low),
-    I_FIELD("high", ITEM_IS(DlgItmClassTscrollbar), parseTextField, dumpTextField, u.scrollBar.high),
-    I_FIELD("line", ITEM_IS(DlgItmClassTscrollbar), parseTextField, dumpTextField, u.scrollBar.line),
-    I_FIELD("page", ITEM_IS(DlgItmClassTscrollbar), parseTextField, dumpTextField, u.scrollBar.page),
-    // static
-    I_FIELD("label", ITEM_IS(DlgItmClassTstatic), parseTextField, dumpTextField, u.staticText.label),
-    I_FIELD("bitmap", ITEM_IS(DlgItmClassTstatic), parseInlineBitmap, dumpInlineBitmap, u.staticText.bitmap),
-    // list column: its type first, then the source fields of that type
-    I_FIELD("coltype", ITEM_IS(DlgItmClassTlistcolumn), parseColType, dumpColType, u.listColumn.colType),
-    I_FIELD("format", ITEM_IS(DlgItmClassTlistcolumn), parseTextField, dumpTextField, u.listColumn.format),
-    I_FIELD("width", ITEM_IS(DlgItmClassTlistcolumn), parseTextField, dumpTextField, u.listColumn.width),
-    I_FIELD("heading", ITEM_IS(DlgItmClassTlistcolumn), parseTextField, dumpTextField, u.listColumn.heading),
-    I_FIELD("var", COL_IS(Var), parseVar, dumpVar, u.listColumn.src.value.var),
-    I_FIELD("dblo", COL_IS(Db), parseDbPart, dumpDbPart, u.listColumn.src.db.dbLo),
-    I_FIELD("dbhi", COL_IS(Db), parseDbPart, dumpDbPart, u.listColumn.src.db.dbHi),
-    I_FIELD("low", COL_IS(Count), parseTextField, dumpTextField, u.listColumn.src.count.low),
-    I_FIELD("high", COL_IS(Count), parseTextField, dumpTextField, u.listColumn.src.count.high),
-    I_FIELD("step", COL_IS(Count), parseTextField, dumpTextField, u.listColumn.src.count.step),
-    I_FIELD("name", COL_IS(ClassName), parseTextField, dumpTextField, u.listColumn.src.className.name),
-    I_FIELD("wndname", COL_IS(Object), parseTextField, dumpTextField, u.listColumn.src.object.wndName),
-    I_FIELD("wndhandle", COL_IS(Object), parseTextField, dumpTextField, u.listColumn.src.object.wndHandle),
-    I_FIELD("database", COL_IS(Resource), parseTextField, dumpTextField, u.listColumn.src.resource.database),
-    I_FIELD("group", COL_IS(Resource), parseTextField, dumpTextField, u.listColumn.src.resource.group),
-    I_FIELD("sysclass", COL_IS(Resource), parseClass, dumpClass, u.listColumn.src.resource.sysClass),
-    I_FIELD("filespec", COL_IS(File), parseTextField, dumpTextField, u.listColumn.src.file.fileSpec),
+// The common fields come from the description, in the text's order. An item's name and
+// class are in its header, position and size are written as pairs, and its flags have
+// names by its class; the handlers come last, after the class part.
+const auto kItemFields = described<DLGITMREC>(
+    resdesc::kItem.fields, {},
+    {F_PAIR(DLGITMREC, "pos", x, y), F_PAIR(DLGITMREC, "size", cx, cy),
+     Field<DLGITMREC>{"flags", false, nullptr, parseItemFlags, dumpItemFlags}},
+    {"pos", "size", "flags", "help", "cursor", "fgcolor", "bgcolor", "bordercolor", "privilege", "font", "comment"},
+    nullptr, kInRecord, {"resname", "itemclass", "cx", "cy", "x", "y", "actionons"});
+constexpr const char *kNumber16 = "a 16-bit number";
+// The class parts come from their descriptions; a list column's type comes first, since
+// its source fields depend on it.
+const std::vector<Field<DLGITMREC>> kItemPartFields = join<DLGITMREC>({
+    described<DLGITMREC>(resdesc::kPushButtonFields, {}, {}, {}, ITEM_IS(DlgItmClassTpushbutton)),
+    described<DLGITMREC>(resdesc::kCheckBoxFields, {}, {}, {}, ITEM_IS(DlgItmClassTcheckbox)),
+    described<DLGITMREC>(resdesc::kRadioButtonFields, {}, {}, {}, ITEM_IS(DlgItmClassTradiobutton)),
+    described<DLGITMREC>(resdesc::kEntryFieldFields, {{"modified", nullptr, kNumber16}}, {}, {},
+                         ITEM_IS(DlgItmClassTentryfield)),
+    described<DLGITMREC>(resdesc::kComboBoxFields, {{"modified", nullptr, kNumber16}}, {}, {},
+                         ITEM_IS(DlgItmClassTcombobox)),
+    described<DLGITMREC>(resdesc::kScrollBarFields, {}, {}, {}, ITEM_IS(DlgItmClassTscrollbar)),
+    described<DLGITMREC>(resdesc::kStaticFields, {}, {}, {}, ITEM_IS(DlgItmClassTstatic)),
+    described<DLGITMREC>(resdesc::kListColumnFields, {{"coltype", colTypes, "a list column type"}}, {},
+                         {"coltype", "format", "width", "heading"}, ITEM_IS(DlgItmClassTlistcolumn)),
+    described<DLGITMREC>(resdesc::kColVarFields, {}, {}, {}, COL_IS(Var)),
+    described<DLGITMREC>(resdesc::kColDbFields, {}, {}, {}, COL_IS(Db)),
+    described<DLGITMREC>(resdesc::kColCountFields, {}, {}, {}, COL_IS(Count)),
+    described<DLGITMREC>(resdesc::kColClassFields, {}, {}, {}, COL_IS(ClassName)),
+    described<DLGITMREC>(resdesc::kColObjectFields, {}, {}, {}, COL_IS(Object)),
+    described<DLGITMREC>(resdesc::kColResourceFields, {{"sysclass", sysClasses, "a system class"}}, {}, {},
+                         COL_IS(Resource)),
+    described<DLGITMREC>(resdesc::kColFileFields, {}, {}, {}, COL_IS(File)),
+});
+const Field<DLGITMREC> kItemEndFields[] = {
     // handlers, then the contained items of list boxes, groups and combo boxes
     F_HANDLERS(DLGITMREC),
     Field<DLGITMREC>{"item", true,
@@ -1352,9 +1476,7 @@ const Field<DLGITMREC> kItemFields[] = {
                      },
                      parseChildItem, dumpChildItems},
 };
-#undef I_FIELD
 #undef ITEM_IS
-#undef ITEM_IS2
 #undef COL_IS
 
 // item CLASS "resName" { fields }
@@ -1371,7 +1493,7 @@ DLGITMREC *parseDlgItem(const In &in, const Node &n)
                 fail(in, n.line, "expected the item's name as a text");
             i->resName = newText(n.args[1].text);
         }
-        parseFields(in, n, *i, {Fields<DLGITMREC>(kItemFields)}, "dialog item");
+        parseFields(in, n, *i, {Fields<DLGITMREC>(kItemFields), Fields<DLGITMREC>(kItemPartFields), Fields<DLGITMREC>(kItemEndFields)}, "dialog item");
     } catch (...) {
         ResDestroyDialogItem(i);
         MemFree(i);
@@ -1385,7 +1507,7 @@ Node dumpDlgItem(const DLGITMREC &i)
     std::vector<Arg> args{nameOrNumber(dlgItemClasses(), i.itemClass)};
     if (i.resName)
         args.push_back(TextArg(i.resName));
-    return blockStmt("item", std::move(args), dumpFields(i, {Fields<DLGITMREC>(kItemFields)}));
+    return blockStmt("item", std::move(args), dumpFields(i, {Fields<DLGITMREC>(kItemFields), Fields<DLGITMREC>(kItemPartFields), Fields<DLGITMREC>(kItemEndFields)}));
 }
 
 // ==== Menu items ===============================================================================================
@@ -1447,32 +1569,21 @@ void dumpAccelKey(const MNUITMREC &i, std::vector<Node> &out)
 }
 
 #define M_IS(C) [](const MNUITMREC &i) { return i.itemClass == C; }
-#define M_FIELD(KEY, WHEN, PARSE, DUMP, EXPR)                                                                   \
-    Field<MNUITMREC>                                                                                            \
-    {                                                                                                           \
-        KEY, false, WHEN, [](const In &in, const Node &n, MNUITMREC &i) { PARSE(in, n, i.EXPR); },            \
-            [](const MNUITMREC &i, std::vector<Node> &out) { DUMP(out, KEY, i.EXPR); }                         \
-    }
-const Field<MNUITMREC> kMnuItemFields[] = {
-    F_PAIR(MNUITMREC, "size", cx, cy),
-    Field<MNUITMREC>{"flags", false, nullptr, parseMnuItemFlags, dumpMnuItemFlags},
-    F_TEXT(MNUITMREC, "label", label),
-    F_WITH(MNUITMREC, "bitmap", bitmap, parseInlineBitmap, dumpInlineBitmap),
-    F_TEXT(MNUITMREC, "privilege", privilege),
-    F_WITH(MNUITMREC, "font", font, parseFont, dumpFont),
-    F_FLAGS(MNUITMREC, "accelflags", accelFlags, accelFlags()),
-    Field<MNUITMREC>{"accelkey", false, nullptr, parseAccelKey, dumpAccelKey},
-    F_TEXT(MNUITMREC, "comment", comment),
-    M_FIELD("var", M_IS(MnuItmClassTcheck), parseVar, dumpVar, u.check.var),
-    M_FIELD("onvalue", M_IS(MnuItmClassTcheck), parseTextField, dumpTextField, u.check.onValue),
-    M_FIELD("offvalue", M_IS(MnuItmClassTcheck), parseTextField, dumpTextField, u.check.offValue),
-    M_FIELD("var", M_IS(MnuItmClassTradio), parseVar, dumpVar, u.radio.var),
-    M_FIELD("value", M_IS(MnuItmClassTradio), parseTextField, dumpTextField, u.radio.value),
+const auto kMnuItemFields = described<MNUITMREC>(
+    resdesc::kMenuItem.fields, {{"accelflags", accelFlags, nullptr, true}},
+    {F_PAIR(MNUITMREC, "size", cx, cy), Field<MNUITMREC>{"flags", false, nullptr, parseMnuItemFlags, dumpMnuItemFlags},
+     Field<MNUITMREC>{"accelkey", false, nullptr, parseAccelKey, dumpAccelKey}},
+    {"size", "flags", "label", "bitmap", "privilege", "font", "accelflags", "accelkey", "comment"}, nullptr, kInRecord,
+    {"resname", "itemclass", "cx", "cy", "actionons"});
+const std::vector<Field<MNUITMREC>> kMnuItemPartFields = join<MNUITMREC>({
+    described<MNUITMREC>(resdesc::kMenuCheckFields, {}, {}, {}, M_IS(MnuItmClassTcheck)),
+    described<MNUITMREC>(resdesc::kMenuRadioFields, {}, {}, {}, M_IS(MnuItmClassTradio)),
+});
+const Field<MNUITMREC> kMnuItemEndFields[] = {
     F_HANDLERS(MNUITMREC),
     Field<MNUITMREC>{"item", true, [](const MNUITMREC &i) { return i.itemClass == MnuItmClassTsubmenu || i.itemClass == MnuItmClassTgroup; },
                      parseChildMenuItem, dumpChildMenuItems},
 };
-#undef M_FIELD
 #undef M_IS
 
 MNUITMREC *parseMnuItem(const In &in, const Node &n)
@@ -1488,7 +1599,7 @@ MNUITMREC *parseMnuItem(const In &in, const Node &n)
                 fail(in, n.line, "expected the item's name as a text");
             i->resName = newText(n.args[1].text);
         }
-        parseFields(in, n, *i, {Fields<MNUITMREC>(kMnuItemFields)}, "menu item");
+        parseFields(in, n, *i, {Fields<MNUITMREC>(kMnuItemFields), Fields<MNUITMREC>(kMnuItemPartFields), Fields<MNUITMREC>(kMnuItemEndFields)}, "menu item");
     } catch (...) {
         ResDestroyMenuItem(i);
         MemFree(i);
@@ -1502,30 +1613,20 @@ Node dumpMnuItem(const MNUITMREC &i)
     std::vector<Arg> args{nameOrNumber(mnuItemClasses(), i.itemClass)};
     if (i.resName)
         args.push_back(TextArg(i.resName));
-    return blockStmt("item", std::move(args), dumpFields(i, {Fields<MNUITMREC>(kMnuItemFields)}));
+    return blockStmt("item", std::move(args), dumpFields(i, {Fields<MNUITMREC>(kMnuItemFields), Fields<MNUITMREC>(kMnuItemPartFields), Fields<MNUITMREC>(kMnuItemEndFields)}));
 }
 
 // ==== Windows, dialogs and menus ===================================================================================
 
-const Field<WNDREC> kWindowFields[] = {
-    F_TEXT(WNDREC, "title", title),
-    F_FLAGS(WNDREC, "flags", flags, wndFlags()),
-    F_PAIR(WNDREC, "pos", x, y),
-    F_PAIR(WNDREC, "size", cx, cy),
-    F_TEXT(WNDREC, "dialog", dlgResName),
-    F_TEXT(WNDREC, "menu", mnuResName),
-    F_TEXT(WNDREC, "popup", popResName),
-    F_TEXT(WNDREC, "model", mdlResName),
-    F_TEXT(WNDREC, "plot", pltResName),
-    F_WITH(WNDREC, "help", help, parseHelp, dumpHelp),
-    F_WITH(WNDREC, "bitmap", bitmap, parseBitmapPtr, dumpBitmapPtr),
-    F_WITH(WNDREC, "icon", icon, parseIcon, dumpIcon),
-    F_WITH(WNDREC, "cursor", cursor, parseCursor, dumpCursor),
-    F_WITH(WNDREC, "color", color, parseColor, dumpColor),
-    F_TEXT(WNDREC, "reserved", reserved),
-    F_TEXT(WNDREC, "comment", comment),
-    F_HANDLERS(WNDREC),
-};
+// The top records take their fields from their descriptions, in the text's order. Their
+// names are in the statement's header, position and size are written as pairs, and the
+// handlers and items as statements of their own.
+const auto kWindowFields = described<WNDREC>(
+    resdesc::kWindow.fields, {{"flags", wndFlags, nullptr, true}},
+    {F_PAIR(WNDREC, "pos", x, y), F_PAIR(WNDREC, "size", cx, cy), F_HANDLERS(WNDREC)},
+    {"title", "flags", "pos", "size", "dialog", "menu", "popup", "model", "plot", "help", "bitmap", "icon", "cursor",
+     "color", "reserved", "comment", "on"},
+    nullptr, kInRecord, {"resname", "cx", "cy", "x", "y", "actionons"});
 
 void parseTopItem(const In &in, const Node &n, DLGREC &d)
 {
@@ -1544,15 +1645,10 @@ void dumpTopItems(const DLGREC &d, std::vector<Node> &out)
         out.push_back(dumpDlgItem(*i));
 }
 
-const Field<DLGREC> kDialogFields[] = {
-    F_TEXT(DLGREC, "title", title),
-    F_FLAGS(DLGREC, "flags", flags, dlgFlags()),
-    F_PAIR(DLGREC, "size", cx, cy),
-    F_WITH(DLGREC, "help", help, parseHelp, dumpHelp),
-    F_TEXT(DLGREC, "comment", comment),
-    F_HANDLERS(DLGREC),
-    Field<DLGREC>{"item", true, nullptr, parseTopItem, dumpTopItems},
-};
+const auto kDialogFields = described<DLGREC>(
+    resdesc::kDialog.fields, {{"flags", dlgFlags, nullptr, true}},
+    {F_PAIR(DLGREC, "size", cx, cy), F_HANDLERS(DLGREC), Field<DLGREC>{"item", true, nullptr, parseTopItem, dumpTopItems}},
+    {"title", "flags", "size", "help", "comment", "on", "item"}, nullptr, kInRecord, {"resname", "cx", "cy", "actionons"});
 
 void parseTopMenuItem(const In &in, const Node &n, MNUREC &m)
 {
@@ -1570,15 +1666,10 @@ void dumpTopMenuItems(const MNUREC &m, std::vector<Node> &out)
         out.push_back(dumpMnuItem(*i));
 }
 
-const Field<MNUREC> kMenuFields[] = {
-    F_FLAGS(MNUREC, "flags", flags, mnuFlags()),
-    F_WITH(MNUREC, "fgcolor", fgColor, parseColor, dumpColor),
-    F_WITH(MNUREC, "bgcolor", bgColor, parseColor, dumpColor),
-    F_WITH(MNUREC, "bordercolor", borderColor, parseColor, dumpColor),
-    F_TEXT(MNUREC, "comment", comment),
-    F_HANDLERS(MNUREC),
-    Field<MNUREC>{"item", true, nullptr, parseTopMenuItem, dumpTopMenuItems},
-};
+const auto kMenuFields = described<MNUREC>(
+    resdesc::kMenu.fields, {{"flags", mnuFlags, nullptr, true}},
+    {F_HANDLERS(MNUREC), Field<MNUREC>{"item", true, nullptr, parseTopMenuItem, dumpTopMenuItems}},
+    {"flags", "fgcolor", "bgcolor", "bordercolor", "comment", "on", "item"}, nullptr, kInRecord, {"resname", "actionons"});
 
 void freeRecord(SHORT sysClass, void *record)
 {

@@ -147,6 +147,16 @@ TEST_F(RcTest, ErrorsNameTheFileTheLineAndWhatWasExpected)
         {"group \"G\"\nwindow \"W\" {\n    size 1 2\n", "bad.trs:4: expected \"}\" before the end of the file"},
         {"group \"G\"\nwindow \"W\" {\n}\nwindow \"W\" {\n}\n", "bad.trs:4: object \"W\" is already defined in group \"G\" ("},
         {"group \"G\"\nwindow \"W\" {\n    size 40000 1\n}\n", "bad.trs:3: expected a 16-bit number from -32768 to 32767, found 40000"},
+        // Fields read by their record's description: a number's range is its member's, a text
+        // wants a text, a sub-record its block.
+        {"group \"G\"\nwindow \"W\" {\n    help {\n        type 70000\n    }\n}\n",
+         "bad.trs:4: expected a help type from -32768 to 32767, found 70000"},
+        {"group \"G\"\ndialog \"D\" {\n    item static \"S\" {\n        font {\n            size 3000000000\n        }\n    }\n}\n",
+         "bad.trs:5: expected a font size from -2147483648 to 2147483647, found 3000000000"},
+        {"group \"G\"\nwindow \"W\" {\n    on {\n        action callc {\n            proc 1\n        }\n    }\n}\n",
+         "bad.trs:5: expected a text after \"proc\""},
+        {"group \"G\"\nwindow \"W\" {\n    on {\n        action initiatetimer {\n            interval 'x'\n        }\n    }\n}\n",
+         "bad.trs:5: expected \"interval {\" and the fields of the time value"},
     };
     // Hostile sources: nesting deep enough to exhaust the stack, and raw zero bytes that a
     // stored text would cut off.
