@@ -485,9 +485,8 @@ void parseDescribed(const In &in, const Node &n, void *rec, const std::string &,
         setText(in, n, text);
         resdesc::Set(rec, f.member, text);
     } else if (f.kind == resdesc::Kind::TextList) {
-        String *list = resdesc::Get<String *>(rec, f.member);
-        setTextList(in, n, list);
-        resdesc::Set(rec, f.member, list);
+        // Built in the record's own field, so that a list refused half way is freed with the record.
+        setTextList(in, n, *static_cast<String **>(resdesc::At(rec, f.member)));
     } else if (f.kind != resdesc::Kind::I16 && f.kind != resdesc::Kind::I32) {
         subCodec(f).parse(in, n, resdesc::At(rec, f.member));
     } else if (num.flags) {

@@ -155,6 +155,9 @@ TEST_F(RcTest, ErrorsNameTheFileTheLineAndWhatWasExpected)
          "bad.trs:5: expected a font size from -2147483648 to 2147483647, found 3000000000"},
         {"group \"G\"\nwindow \"W\" {\n    on {\n        action callc {\n            proc 1\n        }\n    }\n}\n",
          "bad.trs:5: expected a text after \"proc\""},
+        // A text list refused half way (the sanitizer build sees it leak otherwise).
+        {"group \"G\"\nwindow \"W\" {\n    on {\n        action callc {\n            args \"a\" 1\n        }\n    }\n}\n",
+         "bad.trs:5: expected only texts after \"args\""},
         {"group \"G\"\nwindow \"W\" {\n    on {\n        action initiatetimer {\n            interval 'x'\n        }\n    }\n}\n",
          "bad.trs:5: expected \"interval {\" and the fields of the time value"},
     };
