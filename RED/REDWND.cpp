@@ -43,11 +43,8 @@ std::vector<std::string> objectNames(const char *database, const char *group)
     const bool restore = DbgQuerySuppression(&level) == RtnOk;
     DbgSetSuppression(DbgSuppressNone);
     String *list = nullptr;
-    std::string upper = group;
-    for (char &c : upper)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    const SHORT result = ResRetrieveObjectNames(database, upper.c_str(), -1, nullptr, &list);
+    // The store upper-cases the group name itself.
+    const SHORT result = ResRetrieveObjectNames(database, group, -1, nullptr, &list);
     if (result >= 0 || result == ResListNoGroup)
         btCloseDb();
     if (restore)
@@ -315,10 +312,8 @@ void *REdOpenWindow(ArgsList args)
         return nullptr;
     const HandleType w = REdArgHandle(args);
     void *record = nullptr;
+    // The store upper-cases the group name itself.
     std::string group = args[2] ? args[2] : "";
-    for (char &c : group)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
     bool loaded = false;
     {
         REdHeldDb db(args[1]);
@@ -347,10 +342,8 @@ void *REdSaveWndToDbase(ArgsList args)
         redPutLong(saved, 0);
         return nullptr;
     }
+    // The store upper-cases the group name itself.
     std::string group = args[2] ? args[2] : "";
-    for (char &c : group)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
     // Saving replaces every object of the name: a window renamed onto another object of the
     // group would destroy it.
     const std::string name = curWnd->resName ? curWnd->resName : "";
