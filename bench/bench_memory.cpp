@@ -26,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include "ADMPRO.h"
+#include "BenchDialogs.h"
 #include "MEMPRO.h"
 #include "RES_PRO.h"
 #include "TOLMODB.h"
@@ -52,76 +53,6 @@ void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-String text(const std::string &t) { return MemStrDup(t.c_str()); }
-
-VARREC *guiVar(const std::string &name)
-{
-    auto v = static_cast<VARREC *>(MemCalloc(1, sizeof(VARREC)));
-    v->vtype = VarTgui;
-    v->u.gui.varLo = static_cast<GUIVARREC *>(MemCalloc(1, sizeof(GUIVARREC)));
-    v->u.gui.varLo->varName = text(name);
-    return v;
-}
-
-// Twenty items cycling through entry fields, check boxes, push buttons and statics.
-DLGREC *dialog(int d)
-{
-    auto dlg = static_cast<DLGREC *>(MemCalloc(1, sizeof(DLGREC)));
-    dlg->sysClass = SysClassTdialog;
-    dlg->resName = text("Dialog" + std::to_string(d));
-    dlg->cx = 300;
-    dlg->cy = 20 * kItems;
-    DLGITMREC *prev = nullptr;
-    for (int i = 0; i < kItems; ++i) {
-        auto it = static_cast<DLGITMREC *>(MemCalloc(1, sizeof(DLGITMREC)));
-        it->sysClass = SysClassTdialogitem;
-        const std::string name = "Item" + std::to_string(d) + "_" + std::to_string(i);
-        it->resName = text(name);
-        it->x = 10;
-        it->y = static_cast<std::int16_t>(20 * i);
-        it->cx = 200;
-        it->cy = 16;
-        switch (i % 4) {
-        case 0:
-            it->itemClass = DlgItmClassTentryfield;
-            it->u.entryField.var = guiVar(name + "$");
-            break;
-        case 1:
-            it->itemClass = DlgItmClassTcheckbox;
-            it->u.checkBox.label = text("\"Check " + name);
-            it->u.checkBox.var = guiVar(name + "%");
-            break;
-        case 2:
-            it->itemClass = DlgItmClassTpushbutton;
-            it->u.pushButton.label = text("\"Push " + name);
-            break;
-        default:
-            it->itemClass = DlgItmClassTstatic;
-            it->u.staticText.label = text("\"Label " + name);
-            break;
-        }
-        if (prev)
-            prev->next = it, it->prev = prev;
-        else
-            dlg->firstItem = it;
-        prev = it;
-    }
-    return dlg;
-}
-
-WNDREC *window(const std::string &name, const std::string &dlgName)
-{
-    auto w = static_cast<WNDREC *>(MemCalloc(1, sizeof(WNDREC)));
-    w->sysClass = SysClassTwindow;
-    w->resName = text(name);
-    if (!dlgName.empty())
-        w->dlgResName = text(dlgName);
-    w->flags = WndFtitlebar | WndFhidden;
-    w->cx = 300;
-    w->cy = 20 * kItems;
-    return w;
-}
-
 std::string scratch;
 std::string database;
 
@@ -130,23 +61,7 @@ void buildDatabase()
     char pattern[] = "/tmp/bench_memory_XXXXXX";
     scratch = mkdtemp(pattern) ? pattern : "/tmp";
     database = scratch + "/MEMDB";
-    btCreateDb(database.c_str());
-    ResUpdateDbVersionString("002.200.000");
-    for (int d = 0; d < kDialogs; ++d) {
-        DLGREC *dlg = dialog(d);
-        ResSaveDialog(database.c_str(), kGroup, dlg);
-        ResDestroyDialog(dlg);
-        MemFree(dlg);
-        WNDREC *w = window("Window" + std::to_string(d), "Dialog" + std::to_string(d));
-        ResSaveWindow(database.c_str(), kGroup, w);
-        ResDestroyWindow(w);
-        MemFree(w);
-    }
-    WNDREC *base = window("Base", "");
-    ResSaveWindow(database.c_str(), "MEMBASE", base);
-    ResDestroyWindow(base);
-    MemFree(base);
-    btCloseDb();
+    bench::buildDatabase(database, kGroup, "MEMBASE", kDialogs, kItems, bench::Dress::Plain);
 }
 
 void report(benchmark::State &state, long grown, int count)
@@ -242,7 +157,7 @@ void BM_OpenWindows(benchmark::State &state)
         const long before = heapInUse();
         std::vector<HandleType> handles;
         for (int d = 0; d < kDialogs; ++d) {
-            const std::string name = "Window" + std::to_string(d);
+            const std::string name = bench::windowName(d);
             handles.push_back(WndCreateWindow(name.c_str(), name.c_str(), nullptr, 0, nullptr, nullptr, nullptr,
                                               nullptr, nullptr, nullptr, nullptr, 0));
         }

@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include "ADMPRO.h"
+#include "BenchDialogs.h"
 #include "MEMPRO.h"
 #include "RES_PRO.h"
 #include "SYSPRO.h"
@@ -35,80 +36,6 @@ constexpr int kDialogs = 50;
 constexpr int kItems = 20;
 constexpr char kGroup[] = "BENCH";
 constexpr char kBaseGroup[] = "BENCHBASE";
-
-String text(const std::string &t) { return MemStrDup(t.c_str()); }
-
-VARREC *guiVar(const std::string &name)
-{
-    auto v = static_cast<VARREC *>(MemCalloc(1, sizeof(VARREC)));
-    v->vtype = VarTgui;
-    v->u.gui.varLo = static_cast<GUIVARREC *>(MemCalloc(1, sizeof(GUIVARREC)));
-    v->u.gui.varLo->varName = text(name);
-    return v;
-}
-
-// An event handler answering select that sets a variable from another.
-ACTONREC *handler(const std::string &item)
-{
-    auto h = static_cast<ACTONREC *>(MemCalloc(1, sizeof(ACTONREC)));
-    h->actMsgMask = ActMsgBit(ActMsgTselect);
-    auto a = static_cast<ACTREC *>(MemCalloc(1, sizeof(ACTREC)));
-    a->type = ActTsetvar;
-    a->u.setVar.var = guiVar("Last$");
-    a->u.setVar.value = text("\"" + item);
-    h->actions = a;
-    return h;
-}
-
-// Items cycle through entry fields, check boxes, push buttons and statics.
-DLGREC *benchDialog(int d)
-{
-    auto dlg = static_cast<DLGREC *>(MemCalloc(1, sizeof(DLGREC)));
-    dlg->sysClass = SysClassTdialog;
-    dlg->resName = text("Dialog" + std::to_string(d));
-    dlg->title = text("\"Dialog " + std::to_string(d));
-    dlg->cx = 300;
-    dlg->cy = 20 * kItems;
-    DLGITMREC *prev = nullptr;
-    for (int i = 0; i < kItems; ++i) {
-        auto it = static_cast<DLGITMREC *>(MemCalloc(1, sizeof(DLGITMREC)));
-        it->sysClass = SysClassTdialogitem;
-        std::string name = "Item" + std::to_string(d) + "_" + std::to_string(i);
-        it->resName = text(name);
-        it->x = 10;
-        it->y = static_cast<std::int16_t>(20 * i);
-        it->cx = 200;
-        it->cy = 16;
-        it->actionOns = handler(name);
-        switch (i % 4) {
-        case 0:
-            it->itemClass = DlgItmClassTentryfield;
-            it->u.entryField.var = guiVar(name + "$");
-            break;
-        case 1:
-            it->itemClass = DlgItmClassTcheckbox;
-            it->u.checkBox.label = text("\"Check " + name);
-            it->u.checkBox.var = guiVar(name + "%");
-            it->u.checkBox.onValue = text("\"1");
-            it->u.checkBox.offValue = text("\"0");
-            break;
-        case 2:
-            it->itemClass = DlgItmClassTpushbutton;
-            it->u.pushButton.label = text("\"Push " + name);
-            break;
-        default:
-            it->itemClass = DlgItmClassTstatic;
-            it->u.staticText.label = text("\"Label " + name);
-            break;
-        }
-        if (prev)
-            prev->next = it, it->prev = prev;
-        else
-            dlg->firstItem = it;
-        prev = it;
-    }
-    return dlg;
-}
 
 std::string uiText()
 {
@@ -140,23 +67,6 @@ std::string uiText()
     return ui;
 }
 
-// A hidden window showing dialog d.
-WNDREC *benchWindow(const std::string &name, const std::string &dialog)
-{
-    auto w = static_cast<WNDREC *>(MemCalloc(1, sizeof(WNDREC)));
-    w->sysClass = SysClassTwindow;
-    w->resName = text(name);
-    w->title = text("\"" + name);
-    if (!dialog.empty())
-        w->dlgResName = text(dialog);
-    w->flags = WndFtitlebar | WndFhidden;
-    w->cx = 300;
-    w->cy = 20 * kItems;
-    return w;
-}
-
-std::string windowName(int d) { return "Window" + std::to_string(d); }
-
 struct Setup {
     std::string dir, db;
     QByteArray ui;
@@ -165,23 +75,7 @@ struct Setup {
         char pattern[] = "/tmp/bench_resload_XXXXXX";
         dir = mkdtemp(pattern) ? pattern : "/tmp";
         db = dir + "/BENCHDB";
-        btCreateDb(db.c_str());
-        ResUpdateDbVersionString("002.200.000");
-        for (int d = 0; d < kDialogs; ++d) {
-            DLGREC *dlg = benchDialog(d);
-            ResSaveDialog(db.c_str(), kGroup, dlg);
-            ResDestroyDialog(dlg);
-            MemFree(dlg);
-            WNDREC *w = benchWindow(windowName(d), "Dialog" + std::to_string(d));
-            ResSaveWindow(db.c_str(), kGroup, w);
-            ResDestroyWindow(w);
-            MemFree(w);
-        }
-        WNDREC *base = benchWindow("Base", "");
-        ResSaveWindow(db.c_str(), kBaseGroup, base);
-        ResDestroyWindow(base);
-        MemFree(base);
-        btCloseDb();
+        bench::buildDatabase(db, kGroup, kBaseGroup, kDialogs, kItems, bench::Dress::Full);
         ui = QByteArray::fromStdString(uiText());
     }
     ~Setup()
@@ -222,7 +116,7 @@ void BM_ResLoadAndCreateWindows(benchmark::State &state)
             break;
         }
         for (int d = 0; d < kDialogs; ++d) {
-            const std::string name = windowName(d);
+            const std::string name = bench::windowName(d);
             handles[d] = WndCreateWindow(name.c_str(), name.c_str(), nullptr, 0, nullptr, nullptr, nullptr, nullptr,
                                          nullptr, nullptr, nullptr, 0);
             if (handles[d] == 0) {
