@@ -21,13 +21,14 @@
 #include <benchmark/benchmark.h>
 
 #include "CDM_LOC.h"
+#include "BenchData.h"
 #include "SYSPRO.h"
 #include "TOLMODB.h"
 
 namespace {
 
 constexpr std::size_t ValueSize = 100;
-constexpr std::size_t KeySize = 16;
+constexpr std::size_t KeySize = bench::KeySize;
 constexpr std::size_t SaveEvery = 1000;
 
 struct Data {
@@ -45,58 +46,18 @@ const Data &dataFor(std::size_t n)
         return it->second;
     Data d;
     std::mt19937_64 rng(n * 31 + 7);
-    static const char hex[] = "0123456789abcdef";
-    std::map<std::string, bool> seen;
-    while (d.keys.size() < n) {
-        std::uint64_t v = rng();
-        std::string k(KeySize, '0');
-        for (std::size_t i = 0; i < KeySize; ++i)
-            k[i] = hex[(v >> (4 * i)) & 15];
-        if (seen.emplace(k, true).second)
-            d.keys.push_back(k);
-    }
-    for (auto *list : {&d.values, &d.rewritten}) {
-        list->resize(n);
-        for (auto &value : *list) {
-            value.resize(ValueSize);
-            for (auto &c : value)
-                c = static_cast<char>(rng());
-        }
-    }
-    d.order.resize(n);
-    for (std::size_t i = 0; i < n; ++i)
-        d.order[i] = i;
-    std::shuffle(d.order.begin(), d.order.end(), rng);
+    d.keys = bench::randomKeys(n, rng);
+    d.values = bench::randomValues(n, ValueSize, rng);
+    d.rewritten = bench::randomValues(n, ValueSize, rng);
+    d.order = bench::randomOrder(n, rng);
     return cache.emplace(n, std::move(d)).first->second;
 }
-
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "benchjnlXXXXXX").string();
-        std::vector<char> b(pattern.begin(), pattern.end());
-        b.push_back('\0');
-        path_ = mkdtemp(b.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    const std::string &path() const { return path_; }
-    std::string framework(const std::string &name) const
-    {
-        std::string p = "C:" + path_ + "/" + name;
-        std::replace(p.begin(), p.end(), '/', '\\');
-        return p;
-    }
-
-private:
-    std::string path_;
-};
 
 enum Phase { insertPhase, rewritePhase, lookupPhase };
 
 template <bool Journal>
 struct Store {
-    TempDir dir;
+    bench::TempDir dir{"benchjnl"};
     std::string path = dir.framework("bench");
     std::vector<LONG> records;
     Store()
@@ -148,7 +109,7 @@ struct Store {
 
 // Default journal mode (DELETE) and synchronous (FULL): each commit is durable.
 struct Sqlite {
-    TempDir dir;
+    bench::TempDir dir{"benchjnl"};
     sqlite3 *db = nullptr;
     Sqlite()
     {

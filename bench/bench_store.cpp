@@ -37,13 +37,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchData.h"
 #include "SYSPRO.h"
 #include "TOLMODB.h"
 
 namespace {
 
 constexpr std::size_t ValueSize = 100;
-constexpr std::size_t KeySize = 16;
+constexpr std::size_t KeySize = bench::KeySize;
 
 struct Data {
     std::vector<std::string> keys;          // insertion order
@@ -59,51 +60,11 @@ const Data &dataFor(std::size_t n)
         return it->second;
     Data d;
     std::mt19937_64 rng(n);
-    static const char hex[] = "0123456789abcdef";
-    std::vector<std::string> keys;
-    std::map<std::string, bool> seen;
-    while (d.keys.size() < n) {
-        std::uint64_t v = rng();
-        std::string k(KeySize, '0');
-        for (std::size_t i = 0; i < KeySize; ++i)
-            k[i] = hex[(v >> (4 * i)) & 15];
-        if (seen.emplace(k, true).second)
-            d.keys.push_back(k);
-    }
-    d.values.resize(n);
-    for (auto &value : d.values) {
-        value.resize(ValueSize);
-        for (auto &c : value)
-            c = static_cast<char>(rng());
-    }
-    d.lookupOrder.resize(n);
-    for (std::size_t i = 0; i < n; ++i)
-        d.lookupOrder[i] = i;
-    std::shuffle(d.lookupOrder.begin(), d.lookupOrder.end(), rng);
+    d.keys = bench::randomKeys(n, rng);
+    d.values = bench::randomValues(n, ValueSize, rng);
+    d.lookupOrder = bench::randomOrder(n, rng);
     return cache.emplace(n, std::move(d)).first->second;
 }
-
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "benchstoreXXXXXX").string();
-        std::vector<char> b(pattern.begin(), pattern.end());
-        b.push_back('\0');
-        path_ = mkdtemp(b.data());
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    const std::string &path() const { return path_; }
-    std::string framework(const std::string &name) const
-    {
-        std::string p = "C:" + path_ + "/" + name;
-        std::replace(p.begin(), p.end(), '/', '\\');
-        return p;
-    }
-
-private:
-    std::string path_;
-};
 
 enum Phase { insertPhase, lookupPhase, walkPhase };
 
@@ -111,7 +72,7 @@ enum Phase { insertPhase, lookupPhase, walkPhase };
 // Each engine: load(d) inserts everything; lookup(d) and walk(d) return a checksum.
 
 struct Store {
-    TempDir dir;
+    bench::TempDir dir{"benchstore"};
     std::string path = dir.framework("bench");
     Store() { btCreateDb(path.c_str()); }
     ~Store() { btCloseDb(); }
@@ -168,7 +129,7 @@ struct Store {
 
 template <bool BigCache>
 struct SqliteEngine {
-    TempDir dir;
+    bench::TempDir dir{"benchstore"};
     sqlite3 *db = nullptr;
     SqliteEngine()
     {
@@ -225,7 +186,7 @@ using Sqlite = SqliteEngine<false>;
 using SqliteBigCache = SqliteEngine<true>;
 
 struct Lmdb {
-    TempDir dir;
+    bench::TempDir dir{"benchstore"};
     MDB_env *env = nullptr;
     MDB_dbi dbi = 0;
     Lmdb()
@@ -281,7 +242,7 @@ struct Lmdb {
 };
 
 struct Bdb {
-    TempDir dir;
+    bench::TempDir dir{"benchstore"};
     DB *db = nullptr;
     Bdb()
     {
